@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "bank/datmod.h"
+#include "bank/memtable.h"
+#include "bank/question_record.h"
+
+namespace bank {
+
+// The runner works on exactly fourteen theme slots.
+constexpr int kThemeSlots = 14;
+
+// Columns of a ThemeRows row, named after the record field that receives them.
+enum ThemeColumn {
+    Col_id_tem_vop = 0,
+    Col_Razdel = 1,
+    Col_NumVopr = 2,
+    Col_Vopr = 3,
+    Col_Otv1 = 4,  // … Col_Otv1 + 5 = answer 6
+    Col_Kolotv = 10,
+    Col_Otv = 11,
+    Col_fototrue = 12,
+    Col_foto = 13,
+};
+using ThemeRow = std::array<std::string, 14>;
+
+// The runner's copy of the bank: plain texts per theme (ThemeRows) from which
+// pages are built, and the memory tables the pages bind to. Slots are numbered
+// 1..14; a slot without a theme of the bank has no title and no questions.
+class InMemoryBank {
+public:
+    std::array<std::string, kThemeSlots> ThemeTitleOf{};
+    std::array<int, kThemeSlots> ThemeQuestionCountOf{};
+    std::array<std::vector<ThemeRow>, kThemeSlots> ThemeRowsOf;
+    std::array<std::vector<int>, kThemeSlots> ThemeMarksOf;
+    // How many slots hold a theme of the bank (the rest stay empty).
+    int loadedThemes = 0;
+
+    const std::string& ThemeTitle(int k) const { return ThemeTitleOf.at(slot(k)); }
+    int ThemeQuestionCount(int k) const { return ThemeQuestionCountOf.at(slot(k)); }
+    const std::vector<ThemeRow>& ThemeRows(int k) const { return ThemeRowsOf.at(slot(k)); }
+    std::vector<int>& ThemeMarks(int k) { return ThemeMarksOf.at(slot(k)); }
+    bool hasTheme(int k) const { return k >= 1 && k <= loadedThemes; }
+
+    // The row of a question by its TreeKey ("3_12"); nullptr if there is none.
+    const ThemeRow* findRow(const std::string& key) const;
+
+    // Training tables TbVoprosi1 … TbVoprosi14 and the reordered copy TbVoprosi0.
+    MemTable<QuestionRecord>& TbVoprosi(int k) { return k == 0 ? TbVoprosi0 : TbVoprosiOf.at(slot(k)); }
+    // Test source tables TbVoprTest1 … TbVoprTest14.
+    MemTable<ShortQuestionRecord>& TbVoprTestOfTheme(int k) { return TbVoprTestOf.at(slot(k)); }
+
+    MemTable<QuestionRecord> TbVoprosi0;
+    std::array<MemTable<QuestionRecord>, kThemeSlots> TbVoprosiOf;
+    MemTable<ShortQuestionRecord> TbVoprosi000;  // all questions, theme after theme
+    MemTable<ShortQuestionRecord> TbVoprosi00;   // the search page's list
+    std::array<MemTable<ShortQuestionRecord>, kThemeSlots> TbVoprTestOf;
+    MemTable<TestQuestionRecord> TbVoprTest;  // the drawn test
+    std::vector<TreeNodeRecord> tbTree;       // index = node's absolute index
+
+private:
+    static size_t slot(int k) { return static_cast<size_t>(k - 1); }
+};
+
+// Step 1, the theme pass: titles and counts of the first 14 themes, arrays sized,
+// each count written to Tema.kolvopr unless the bank may not be written.
+// Returns false when the counts could not be written.
+bool themePass(DatMod& dm, InMemoryBank& mem);
+
+// Step 2: tbTree, one record per tree node, theme after theme.
+void fillTreeTable(InMemoryBank& mem);
+
+// Step 3: fills ThemeRows from the bank, walking the query chain.
+void Loadmass(DatMod& dm, InMemoryBank& mem);
+
+// Step 4 for theme k (Voprosi1Tb … Voprosi14Tb): rows first..last of ThemeRows
+// of theme k into its training table, its test source table and TbVoprosi000.
+// With last < first it only empties the theme's tables.
+void VoprosiTb(InMemoryBank& mem, int k, int first, int last);
+
+// The data steps of start-up in their order (1, 2, 3, then 4 for k = 1..14).
+// Windows run them one by one between their own steps; tools and benchmarks use this.
+void loadWholeBank(DatMod& dm, InMemoryBank& mem);
+
+// The TreeKey of theme k ("3") and of its question i ("3_12").
+std::string themeKey(int k);
+std::string questionKey(int k, int i);
+
+}  // namespace bank

@@ -1,0 +1,148 @@
+#include "bank/sqlite_db.h"
+
+#include <utility>
+
+namespace bank {
+
+void throwSqlite(sqlite3* db, const std::string& what) {
+    std::string reason = db ? sqlite3_errmsg(db) : "нет соединения";
+    throw BankError(what + ": " + reason);
+}
+
+Database::Database(const std::string& path, Mode mode) : path_(path) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+        case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+        case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string reason = db_ ? sqlite3_errmsg(db_) : "недостаточно памяти";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw BankError("Не удалось открыть файл «" + path + "»: " + reason);
+    }
+    // Both programs may hold the bank at once: a writer waits for a reader's lock
+    // instead of failing. The rollback journal keeps every commit inside the one
+    // file, so copying test.mdb alone always copies the whole bank.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+Database::~Database() { close(); }
+
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void Database::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool Database::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+void Database::exec(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string reason = err ? err : sqlite3_errmsg(db_);
+        sqlite3_free(err);
+        throw BankError("Ошибка базы данных «" + path_ + "»: " + reason);
+    }
+}
+
+Statement Database::prepare(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throwSqlite(db_, "Ошибка базы данных «" + path_ + "»");
+    return Statement(db_, stmt);
+}
+
+std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int Database::changes() const { return sqlite3_changes(db_); }
+
+Statement::~Statement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::bind(int index, const Value& value) {
+    int rc;
+    if (value.isNull()) rc = sqlite3_bind_null(stmt_, index);
+    else if (value.isInt()) rc = sqlite3_bind_int64(stmt_, index, value.toInt());
+    else if (value.isReal()) rc = sqlite3_bind_double(stmt_, index, value.toReal());
+    else {
+        std::string text = value.toText();
+        rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) throwSqlite(db_, "Ошибка параметра запроса");
+    return *this;
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throwSqlite(db_, "Ошибка базы данных");
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::parameterIndex(const std::string& name) const {
+    return sqlite3_bind_parameter_index(stmt_, name.c_str());
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::columnName(int col) const { return sqlite3_column_name(stmt_, col); }
+
+Value Statement::column(int col) const {
+    switch (sqlite3_column_type(stmt_, col)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, col)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, col));
+        case SQLITE_NULL: return Value();
+        default: {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+            int size = sqlite3_column_bytes(stmt_, col);
+            return Value(std::string(text ? text : "", static_cast<size_t>(size)));
+        }
+    }
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace bank
