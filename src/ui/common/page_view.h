@@ -1,0 +1,25 @@
+#pragma once
+#include <QHash>
+#include <QTextBrowser>
+#include <QVariant>
+
+// A viewer of question pages. Pages name their pictures and backgrounds by
+// absolute file paths (the picture folder + file name, possibly with blanks);
+// this viewer reads such files itself and keeps decoded images, so a long
+// theme page does not decode the same background a thousand times.
+class PageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget* parent = nullptr);
+
+    // Shows a whole page given as text.
+    void showPage(const QString& html);
+    const QString& pageText() const { return pageText_; }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QString pageText_;
+    QHash<QString, QVariant> cache_;
+};

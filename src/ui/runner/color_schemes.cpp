@@ -1,0 +1,59 @@
+#include "color_schemes.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace runner {
+namespace {
+
+QString g_current;
+
+struct SchemeColors {
+    QColor window, button, base, alternate, text, highlight, highlightedText;
+};
+
+SchemeColors colorsOf(const QString& name) {
+    if (name == "Black")
+        return {QColor(45, 45, 48), QColor(62, 62, 66), QColor(30, 30, 30), QColor(40, 40, 44),
+                QColor(230, 230, 230), QColor(0, 122, 204), QColor(255, 255, 255)};
+    if (name == "Seven")
+        return {QColor(214, 228, 245), QColor(198, 218, 242), QColor(255, 255, 255), QColor(235, 243, 252),
+                QColor(21, 66, 139), QColor(51, 153, 255), QColor(255, 255, 255)};
+    // TheAsphaltWorld
+    return {QColor(226, 226, 226), QColor(208, 208, 208), QColor(255, 255, 255), QColor(240, 240, 240),
+            QColor(32, 32, 32), QColor(90, 110, 130), QColor(255, 255, 255)};
+}
+
+}  // namespace
+
+QStringList colorSchemeNames() { return {"Black", "Seven", "TheAsphaltWorld"}; }
+
+void applyColorScheme(const QString& name) {
+    const SchemeColors c = colorsOf(name);
+    QPalette p;
+    p.setColor(QPalette::Window, c.window);
+    p.setColor(QPalette::WindowText, c.text);
+    p.setColor(QPalette::Button, c.button);
+    p.setColor(QPalette::ButtonText, c.text);
+    p.setColor(QPalette::Base, c.base);
+    p.setColor(QPalette::AlternateBase, c.alternate);
+    p.setColor(QPalette::Text, c.text);
+    p.setColor(QPalette::ToolTipBase, c.base);
+    p.setColor(QPalette::ToolTipText, c.text);
+    p.setColor(QPalette::Highlight, c.highlight);
+    p.setColor(QPalette::HighlightedText, c.highlightedText);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.text.lighter(name == "Black" ? 60 : 250));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.text.lighter(name == "Black" ? 60 : 250));
+    p.setColor(QPalette::Disabled, QPalette::Text, c.text.lighter(name == "Black" ? 60 : 250));
+    // Fusion draws every control from the palette, so the scheme shows everywhere.
+    if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(p);
+    g_current = colorSchemeNames().contains(name) ? name : QString("TheAsphaltWorld");
+}
+
+QString currentColorScheme() { return g_current; }
+
+}  // namespace runner

@@ -1,0 +1,209 @@
+#include "form1.h"
+
+#include <QMenu>
+#include <QTabBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "about_box.h"
+#include "color_schemes.h"
+#include "image_window.h"
+#include "learning_page.h"
+#include "search_page.h"
+#include "status_panels.h"
+#include "test_page.h"
+#include "training_page.h"
+#include "ui_form1.h"
+
+namespace runner {
+
+namespace {
+void addPage(QWidget* sheet, QWidget* page) { sheet->layout()->addWidget(page); }
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), DatMod(std::move(datMod)) {
+    ui->setupUi(this);
+    sb_ = std::make_unique<StatusPanels>(ui->SB);
+    AboutBox = new TAboutBox(this);
+    Form4 = new TForm4(this);
+    ctx_ = std::make_unique<RunnerContext>(RunnerContext{mem_, state_, *sb_, *Form4});
+    state_.DataFolder = dataFolder.toStdString();
+
+    learning_ = new LearningPage(*ctx_);
+    search_ = new SearchPage(*ctx_);
+    training_ = new TrainingPage(*ctx_);
+    test_ = new TestPage(*ctx_);
+    addPage(ui->cxTabSheet1, learning_);
+    addPage(ui->cxTabSheet4, search_);
+    addPage(ui->cxTabSheet2, training_);
+    addPage(ui->cxTabSheet3, test_);
+    ui->cxPageControl1->setCurrentIndex(0);
+
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::connectHandlers() {
+    connect(ui->dxBarButtonOpen, &QToolButton::clicked, this, &TForm1::dxBarButtonOpenClick);
+    connect(ui->dxBarLargeButtonBlackScheme, &QToolButton::clicked, this, &TForm1::dxBarLargeButtonBlackSchemeClick);
+    connect(ui->dxBarLargeButtonBlueScheme, &QToolButton::clicked, this, &TForm1::dxBarLargeButtonBlueSchemeClick);
+    connect(ui->dxBarLargeButtonSilverScheme, &QToolButton::clicked, this,
+            &TForm1::dxBarLargeButtonSilverSchemeClick);
+    connect(ui->dxBarLargeButton10, &QToolButton::clicked, this, &TForm1::dxBarLargeButton10Click);
+    connect(ui->dxBarLargeButton8, &QToolButton::clicked, this, &TForm1::dxBarLargeButton8Click);
+    connect(ui->dxBarLargeButton9, &QToolButton::clicked, this, &TForm1::dxBarLargeButton9Click);
+    connect(ui->dxBarButtonExit, &QToolButton::clicked, this, &TForm1::dxBarButtonExitClick);
+    connect(ui->dxBarButton11, &QToolButton::clicked, this, &TForm1::dxBarButton11Click);
+    connect(ui->dxBarButton2, &QToolButton::clicked, this, &TForm1::dxBarButton2Click);
+    connect(ui->cxPageControl1, &QTabWidget::currentChanged, this, &TForm1::cxPageControl1Change);
+    connect(ui->Ribbon, &QWidget::customContextMenuRequested, this, &TForm1::showRibbonMenu);
+
+    // Key tips of the ribbon tabs, and the About item's shortcut.
+    const std::pair<const char*, int> tips[] = {{"Alt+H", 0}, {"Alt+A", 1}, {"Alt+E", 2}};
+    for (const auto& [keys, tab] : tips) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, tab = tab] { ui->Ribbon->setCurrentIndex(tab); });
+    }
+    ui->Ribbon->setTabToolTip(0, "H");
+    ui->Ribbon->setTabToolTip(1, "A");
+    ui->Ribbon->setTabToolTip(2, "E");
+    ui->dxBarButtonExit->setShortcut(QKeySequence("Alt+X"));
+}
+
+void TForm1::FormCreate() {
+    // Centred on the desktop.
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    state_.NoDataPage = "<center><h3>Нет данных для отображения </h3></center>";
+    setScheme("TheAsphaltWorld");
+    state_.AutoScrollNode = 0;
+    state_.BrowseTheme = 1;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) FormShow();
+}
+
+void TForm1::FormShow() {
+    if (shown_) return;
+    shown_ = true;
+    // 1. Information records by position.
+    const auto settings = DatMod->readSettings();
+    auto setting = [&](int position) { return QString::fromStdString(settings[static_cast<size_t>(position - 1)]); };
+    setWindowTitle(setting(2));
+    AboutBox->setBankTexts(setting(3), setting(4));
+    sb_->setText(4, "Данные экзамена от " + setting(5));
+    ui->dxBarButtonOpen->setText(setting(6));
+    ui->dxBarButtonOpen->setToolTip(setting(6));
+    ui->dxBarButtonOpen->setStatusTip(setting(6));
+    ui->dxBarButtonOpen->setWhatsThis(setting(6));
+    // 2.
+    mem_.TbVoprosi000.reopen();
+    test_->hideResults();
+    mem_.TbVoprosi(1).reopen();
+    // 3.
+    state_.selectTrainingTheme(1);
+    // 4. Theme pass; a bank that may not be written keeps its stored counts.
+    state_.CountsWritten = bank::themePass(*DatMod, mem_);
+    // 5.
+    search_->fillThemeChecklist();
+    // 6.
+    learning_->buildTree();
+    bank::fillTreeTable(mem_);
+    // 7.
+    state_.TestThemeCount = mem_.ThemeQuestionCount(1);
+    training_->prepareLabels();
+    // 8.
+    bank::Loadmass(*DatMod, mem_);
+    for (int k = 1; k <= bank::kThemeSlots; ++k) {
+        if (k == 1) state_.DataChangeOn = false;
+        bank::VoprosiTb(mem_, k, 0, mem_.ThemeQuestionCount(k) - 1);
+        if (k == 1) state_.DataChangeOn = true;
+    }
+    mem_.TbVoprosi000.first();
+    // 9.
+    training_->fillThemeList();
+    test_->fillThemeList();
+    training_->fillQuestionList();
+    // 10.
+    test_->prepareRun();
+    // 11.
+    search_->cxButton6Click();
+    training_->cxButton2Click();
+    // 12.
+    learning_->CreatPanal1();
+    search_->CreatPanal2();
+    // 13.
+    learning_->selectFirstNode();
+}
+
+void TForm1::setScheme(const QString& name) {
+    applyColorScheme(name);
+    sb_->repaint();
+}
+
+void TForm1::dxBarButtonOpenClick() { ui->cxPageControl1->setCurrentIndex(0); }
+void TForm1::dxBarLargeButtonBlackSchemeClick() { setScheme("Black"); }
+void TForm1::dxBarLargeButtonBlueSchemeClick() { setScheme("Seven"); }
+void TForm1::dxBarLargeButtonSilverSchemeClick() { setScheme("TheAsphaltWorld"); }
+
+void TForm1::dxBarLargeButton10Click() {
+    const bool visible = !ui->dxBarQuickAccess->isVisibleTo(this);
+    ui->dxBarQuickAccess->setVisible(visible);
+    ui->dxBarLargeButton10->setChecked(visible);
+    ui->dxBarLargeButton8->setEnabled(visible);
+    ui->dxBarLargeButton9->setEnabled(visible);
+}
+
+void TForm1::dxBarLargeButton8Click() { placeQuickAccess(true); }
+void TForm1::dxBarLargeButton9Click() { placeQuickAccess(false); }
+
+void TForm1::placeQuickAccess(bool aboveRibbon) {
+    auto* layout = static_cast<QVBoxLayout*>(ui->centralwidget->layout());
+    layout->removeWidget(ui->dxBarQuickAccess);
+    const int ribbonAt = layout->indexOf(ui->Ribbon);
+    layout->insertWidget(aboveRibbon ? ribbonAt : ribbonAt + 1, ui->dxBarQuickAccess);
+    ui->dxBarLargeButton8->setChecked(aboveRibbon);
+    ui->dxBarLargeButton9->setChecked(!aboveRibbon);
+}
+
+void TForm1::showRibbonMenu(const QPoint& pos) {
+    QMenu menu(this);
+    const bool above = ui->dxBarLargeButton8->isChecked();
+    QAction* place = menu.addAction(above ? "Разместить панель быстрого доступа под лентой"
+                                          : "Разместить панель быстрого доступа над лентой");
+    connect(place, &QAction::triggered, this, [this, above] { placeQuickAccess(!above); });
+    QAction* exitItem = menu.addAction("Кнопка «Выход» на панели быстрого доступа");
+    exitItem->setCheckable(true);
+    exitItem->setChecked(ui->dxBarButton11->isVisibleTo(this));
+    connect(exitItem, &QAction::toggled, ui->dxBarButton11, &QWidget::setVisible);
+    QAction* newItem = menu.addAction("Кнопка «New Button» на панели быстрого доступа");
+    newItem->setCheckable(true);
+    newItem->setChecked(ui->dxBarButton2->isVisibleTo(this));
+    connect(newItem, &QAction::toggled, ui->dxBarButton2, &QWidget::setVisible);
+    menu.addSeparator();
+    QWidget* pageArea = ui->Ribbon->currentWidget();
+    QAction* minimise = menu.addAction("Свернуть ленту");
+    minimise->setCheckable(true);
+    minimise->setChecked(ui->Ribbon->maximumHeight() < 60);
+    connect(minimise, &QAction::toggled, this, [this, pageArea](bool on) {
+        ui->Ribbon->setMaximumHeight(on ? ui->Ribbon->tabBar()->sizeHint().height() : QWIDGETSIZE_MAX);
+        Q_UNUSED(pageArea);
+    });
+    menu.exec(ui->Ribbon->mapToGlobal(pos));
+}
+
+void TForm1::dxBarButtonExitClick() { AboutBox->exec(); }
+void TForm1::dxBarButton11Click() { close(); }
+void TForm1::dxBarButton2Click() { ui->cxPageControl1->setCurrentIndex(0); }
+
+void TForm1::cxPageControl1Change() {
+    sb_->setText(1, "--");
+    sb_->setText(3, "--");
+}
+
+}  // namespace runner

@@ -1,0 +1,81 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+#include "bank/datmod.h"
+#include "bank/memory_bank.h"
+#include "runner/runner_state.h"
+#include "runner_context.h"
+
+namespace Ui { class Form1; }
+
+namespace runner {
+
+class LearningPage;
+class SearchPage;
+class TrainingPage;
+class TestPage;
+class StatusPanels;
+class TAboutBox;
+class TForm4;
+
+// The runner's main window: ribbon, colour schemes, status bar and the four pages.
+// The bank is read once, when the window is first shown (FormShow).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The data folder is where pictures and backgrounds are found (working folder + "/data/").
+    TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    bank::InMemoryBank& mem() { return mem_; }
+    RunnerState& state() { return state_; }
+    StatusPanels& statusPanels() { return *sb_; }
+    TAboutBox* aboutBox() const { return AboutBox; }
+    TForm4* imageWindow() const { return Form4; }
+    LearningPage* learningPage() const { return learning_; }
+    SearchPage* searchPage() const { return search_; }
+    TrainingPage* trainingPage() const { return training_; }
+    TestPage* testPage() const { return test_; }
+    bool formShown() const { return shown_; }
+
+public slots:
+    void FormShow();
+    void dxBarButtonOpenClick();
+    void dxBarLargeButtonBlackSchemeClick();
+    void dxBarLargeButtonBlueSchemeClick();
+    void dxBarLargeButtonSilverSchemeClick();
+    void dxBarLargeButton10Click();
+    void dxBarLargeButton8Click();
+    void dxBarLargeButton9Click();
+    void dxBarButtonExitClick();
+    void dxBarButton11Click();
+    void dxBarButton2Click();
+    void cxPageControl1Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void setScheme(const QString& name);
+    void placeQuickAccess(bool aboveRibbon);
+    void showRibbonMenu(const QPoint& pos);
+    void connectHandlers();
+
+    std::unique_ptr<Ui::Form1> ui;
+    std::unique_ptr<bank::DatMod> DatMod;
+    bank::InMemoryBank mem_;
+    RunnerState state_;
+    std::unique_ptr<StatusPanels> sb_;
+    TAboutBox* AboutBox;
+    TForm4* Form4;
+    std::unique_ptr<RunnerContext> ctx_;
+    LearningPage* learning_ = nullptr;
+    SearchPage* search_ = nullptr;
+    TrainingPage* training_ = nullptr;
+    TestPage* test_ = nullptr;
+    bool shown_ = false;
+};
+
+}  // namespace runner

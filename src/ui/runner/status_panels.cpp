@@ -1,0 +1,26 @@
+#include "status_panels.h"
+
+namespace runner {
+
+StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
+    struct Spec {
+        int width;
+        bool centred;
+        const char* text;
+    };
+    const Spec specs[6] = {{60, true, "Тема :"}, {30, true, "1"}, {60, true, "Вопрос :"},
+                           {30, true, "71"},     {185, false, ""}, {0, false, ""}};
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(specs[i].text), bar);
+        label->setObjectName(QString("SBPanel%1").arg(i));
+        label->setFrameShape(QFrame::StyledPanel);
+        if (specs[i].width > 0) label->setMinimumWidth(specs[i].width);
+        if (specs[i].centred) label->setAlignment(Qt::AlignCenter);
+        bar->addWidget(label, i == 5 ? 1 : 0);
+        panels_[static_cast<size_t>(i)] = label;
+    }
+}
+
+void StatusPanels::repaint() { bar_->update(); }
+
+}  // namespace runner

@@ -1,0 +1,142 @@
+// The runner's frame: captions from the bank, status bar, ribbon, schemes, tree.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPalette>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "about_box.h"
+#include "color_schemes.h"
+#include "gui_runner/runner_fixture.h"
+#include "learning_page.h"
+#include "page_view.h"
+#include "status_panels.h"
+
+using testing_support::RunnerWindow;
+
+namespace {
+std::vector<std::string> sixSettings() {
+    return {"Запуск", "Экзамен по электробезопасности", "База ЭБ", "Вопросы для групп II–IV", "01.12.2026",
+            "Вопросы и ответы"};
+}
+}  // namespace
+
+TEST(RunnerMainWindow, CaptionsComeFromTheBankRecords) {
+    RunnerWindow w(testing_support::simpleThemes(2, 3), sixSettings());
+    EXPECT_EQ(w.form->windowTitle(), "Экзамен по электробезопасности");
+    EXPECT_EQ(w.form->statusPanels().text(4), "Данные экзамена от 01.12.2026");
+    auto* open = w.find<QToolButton>("dxBarButtonOpen");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), "Вопросы и ответы");
+    EXPECT_EQ(open->toolTip(), "Вопросы и ответы");
+    EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("ProductName")->text(), "База ЭБ");
+    EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("Comments")->text(), "Вопросы для групп II–IV");
+    EXPECT_EQ(w.form->aboutBox()->windowTitle(), "О программе");
+    EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("Version")->text(), "3.0");
+    EXPECT_EQ(w.form->size(), QSize(980, 769));
+}
+
+TEST(RunnerMainWindow, FourPagesInTabOrderAndPageChangeClearsPanels) {
+    RunnerWindow w(testing_support::simpleThemes(1, 2));
+    auto* pages = w.find<QTabWidget>("cxPageControl1");
+    ASSERT_NE(pages, nullptr);
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Обучение", "Обучение + Поиск данных", "Обучение + Тестирование", "Тестирование"}));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    auto* inner = w.find<QTabWidget>("cxPageControl2");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->tabText(0), "Вопрос");
+    EXPECT_FALSE(inner->isTabVisible(1));
+    EXPECT_FALSE(inner->isTabVisible(2));
+
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(w.form->statusPanels().text(1), "--");
+    EXPECT_EQ(w.form->statusPanels().text(3), "--");
+    QTest::mouseClick(w.find<QToolButton>("dxBarButtonOpen"), Qt::LeftButton);
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+TEST(RunnerMainWindow, TreeHasThemeAndQuestionNodesAndFirstThemeShown) {
+    auto themes = testing_support::simpleThemes(3, 2);
+    themes[1].questions.clear();  // theme 2 without questions
+    RunnerWindow w(themes);
+    auto* tree = w.find<QTreeWidget>("TreeDb");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Тема 1. Тема 1");
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "Вопрос 2");
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    // tbTree: 0 "1", 1 "1_1", 2 "1_2", 3 "2", 4 "3", 5 "3_1", 6 "3_2"
+    const auto& nodes = w.form->mem().tbTree;
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_EQ(nodes[3].name, "2");
+    EXPECT_EQ(nodes[6].name, "3_2");
+    auto* view = w.find<PageView>("HV");
+    EXPECT_TRUE(view->pageText().startsWith("<center><big><h3>Тема № 1. Тема 1</h3></big>"));
+    EXPECT_EQ(w.form->statusPanels().text(2), "Вопросов :");
+    EXPECT_EQ(w.form->statusPanels().text(3), "2");
+
+    w.form->learningPage()->selectNode(6);
+    EXPECT_TRUE(view->pageText().startsWith("<center><h3>Вопрос № 2</h3></center>"));
+    EXPECT_EQ(w.form->statusPanels().text(1), "3");
+    EXPECT_EQ(w.form->statusPanels().text(2), "Вопрос :");
+    EXPECT_EQ(w.form->statusPanels().text(3), "2");
+}
+
+TEST(RunnerMainWindow, ColourSchemesChangeThePalette) {
+    RunnerWindow w(testing_support::simpleThemes(1, 1));
+    EXPECT_EQ(runner::currentColorScheme(), "TheAsphaltWorld");
+    EXPECT_TRUE(w.find<QToolButton>("dxBarLargeButtonSilverScheme")->isChecked());
+    const QColor grey = QApplication::palette().color(QPalette::Window);
+    struct Case {
+        const char* button;
+        const char* scheme;
+    } cases[] = {{"dxBarLargeButtonBlackScheme", "Black"},
+                 {"dxBarLargeButtonBlueScheme", "Seven"},
+                 {"dxBarLargeButtonSilverScheme", "TheAsphaltWorld"}};
+    QSet<QRgb> windows;
+    for (const auto& c : cases) {
+        QTest::mouseClick(w.find<QToolButton>(c.button), Qt::LeftButton);
+        EXPECT_EQ(runner::currentColorScheme(), c.scheme);
+        EXPECT_TRUE(w.find<QToolButton>(c.button)->isChecked());
+        windows.insert(QApplication::palette().color(QPalette::Window).rgb());
+    }
+    EXPECT_EQ(windows.size(), 3);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), grey);
+    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 255);
+}
+
+TEST(RunnerMainWindow, QuickAccessVisibilityEnablesPlacementItems) {
+    RunnerWindow w(testing_support::simpleThemes(1, 1));
+    auto* visible = w.find<QToolButton>("dxBarLargeButton10");
+    auto* above = w.find<QToolButton>("dxBarLargeButton8");
+    auto* below = w.find<QToolButton>("dxBarLargeButton9");
+    auto* bar = w.find<QWidget>("dxBarQuickAccess");
+    auto* ribbon = w.find<QWidget>("Ribbon");
+    EXPECT_TRUE(above->isChecked());
+    EXPECT_LT(bar->y(), ribbon->y());
+
+    QTest::mouseClick(below, Qt::LeftButton);
+    QApplication::processEvents();
+    w.form->centralWidget()->layout()->activate();
+    EXPECT_TRUE(below->isChecked());
+    EXPECT_FALSE(above->isChecked());
+    EXPECT_GT(bar->y(), ribbon->y());
+
+    QTest::mouseClick(visible, Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(above->isEnabled());
+    EXPECT_FALSE(below->isEnabled());
+    QTest::mouseClick(visible, Qt::LeftButton);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(above->isEnabled());
+    EXPECT_TRUE(below->isEnabled());
+}

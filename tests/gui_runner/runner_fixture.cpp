@@ -1,0 +1,18 @@
+#include "gui_runner/runner_fixture.h"
+
+#include <filesystem>
+
+#include "bank/schema.h"
+
+namespace testing_support {
+
+RunnerWindow::RunnerWindow(const std::vector<ThemeSpec>& themes, const std::vector<std::string>& settings) {
+    makeBank(dir.file("test.mdb"), themes, settings);
+    std::filesystem::create_directory(dir.path() / "data");
+    auto dm = std::make_unique<bank::DatMod>(bank::openBank(dir.file("test.mdb")));
+    dm->openChain();
+    form = std::make_unique<runner::TForm1>(std::move(dm), dataFolder());
+    form->show();
+}
+
+}  // namespace testing_support
