@@ -1,0 +1,42 @@
+#include "big_bank.h"
+
+#include <random>
+
+#include "bank/schema.h"
+
+void makeBigBank(const std::string& path, int themes, int questionsPerTheme) {
+    std::mt19937 rng(20261213);
+    std::uniform_int_distribution<int> answerCount(2, 6);
+    bank::Database db = bank::createEmptyBank(path);
+    bank::Transaction tx(db);
+    auto theme = db.prepare("INSERT INTO Tema (numtema, tema, kolvopr) VALUES (?, ?, ?)");
+    auto question = db.prepare(
+        "INSERT INTO Voprosi (idtest, idvopr, vopros, pokaz, otvet, kolotvet, status, reiting, img) "
+        "VALUES (?, ?, ?, 0, ?, ?, 0, 0, '')");
+    auto answer = db.prepare("INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (?, ?, ?)");
+    const std::string filler =
+        " Какие меры защиты применяются при работе в электроустановках напряжением до 1000 В"
+        " и какие документы при этом оформляются?";
+    for (int k = 1; k <= themes; ++k) {
+        theme.bind(1, k).bind(2, "Тема номер " + std::to_string(k) + ". Правила и требования безопасности");
+        theme.bind(3, questionsPerTheme).run();
+        theme.reset();
+        for (int i = 1; i <= questionsPerTheme; ++i) {
+            const int n = answerCount(rng);
+            const int correct = std::uniform_int_distribution<int>(1, n)(rng);
+            question.bind(1, k).bind(2, i);
+            question.bind(3, "Вопрос " + std::to_string(i) + " темы " + std::to_string(k) + "." + filler);
+            question.bind(4, correct).bind(5, n).run();
+            question.reset();
+            const auto id = db.lastInsertId();
+            for (int j = 1; j <= n; ++j) {
+                answer.bind(1, id).bind(2, j);
+                answer.bind(3, "Ответ " + std::to_string(j) + " на вопрос " + std::to_string(i) +
+                                   ": допускается при наличии наряда-допуска и группы по электробезопасности");
+                answer.run();
+                answer.reset();
+            }
+        }
+    }
+    tx.commit();
+}
