@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/sqlite_db.h"
+#include "editor/text_format.h"
+
+namespace editor {
+
+// The lines of an export file as UTF-8 texts, without their line ends. Accepts
+// Windows-1251 and UTF-8 (with or without a byte-order mark; a file that is valid
+// UTF-8 is read as UTF-8) and ends lines at CR LF, CR or LF. Throws TextFileError
+// for a file that is not text in either encoding.
+std::vector<std::string> decodeTextFile(std::string_view bytes);
+
+// Reads the lines as the format gives them: a line whose 3rd character is "." is a
+// theme line, or a question line when its 4th character is a digit; the lines
+// of a question's block follow it up to the first empty line. Checks every line
+// before anything is stored: a line that does not convert, or a block that would
+// not give a sound question, throws TextFileError "Строка N: «…» — reason".
+FileContent parseTextLines(const std::vector<std::string>& lines);
+
+// decodeTextFile and parseTextLines of the file at path.
+FileContent readTextFile(const std::string& path);
+
+struct ImportSummary {
+    int themes = 0;
+    int questions = 0;
+    int answers = 0;
+};
+
+// Replaces the bank's themes with their questions and answers by the content, in
+// one transaction: a failure or a crash half-way leaves the bank as it was.
+// Settings and questions of no theme stay. The caller compacts the bank afterwards.
+ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress = {});
+
+// readTextFile, then replaceBankContent: a bad file leaves the bank untouched.
+ImportSummary importTextFile(bank::Database& db, const std::string& path, const Progress& progress = {});
+
+}  // namespace editor

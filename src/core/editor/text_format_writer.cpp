@@ -1,0 +1,213 @@
+#include "editor/text_format_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+
+#include "editor/cp1251.h"
+#include "editor/file_io.h"
+
+namespace editor {
+namespace {
+
+struct AnswerRow {
+    long long number;
+    std::string text;
+};
+
+struct QuestionRow {
+    long long id;
+    long long number;
+    std::string text;
+    long long correct;
+    long long count;  // kolotvet
+    std::string picture;
+    std::vector<AnswerRow> answers;
+};
+
+struct ThemeRow {
+    long long number;
+    std::string title;
+};
+
+// Where a line of the file came from, so a character Windows-1251 lacks can be
+// reported by its theme and question.
+struct LineOrigin {
+    std::size_t offset;
+    long long theme;
+    long long question;  // 0: the theme line
+    std::string field;
+};
+
+std::string place(long long theme, long long question) {
+    std::string where = "тема " + std::to_string(theme);
+    if (question != 0) where += ", вопрос " + std::to_string(question);
+    return where;
+}
+
+[[noreturn]] void refuse(long long theme, long long question, const std::string& reason) {
+    throw TextFileError("Экспорт невозможен — " + place(theme, question) + ": " + reason +
+                        ". Текстовый файл не передаст это без искажений; файл не записан.");
+}
+
+bool breaksLine(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The picture name's 2nd and 3rd characters: a "." there makes the reader take the
+// line for an answer line (2nd) or a theme line (3rd).
+bool pictureLooksLikeOtherLine(const std::string& picture) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < picture.size() && chars < 3; ++i) {
+        if ((static_cast<unsigned char>(picture[i]) & 0xC0) == 0x80) continue;
+        ++chars;
+        if ((chars == 2 || chars == 3) && picture[i] == '.') return true;
+    }
+    return false;
+}
+
+// Everything the line format cannot carry back to the same bank. One rule for all
+// of them: the export refuses and names the place.
+void checkTheme(const ThemeRow& t, std::set<long long>& seen) {
+    if (t.number < 0 || t.number > 99) refuse(t.number, 0, "номер темы не помещается в две цифры");
+    if (!seen.insert(t.number).second) refuse(t.number, 0, "в базе несколько тем с этим номером");
+    if (breaksLine(t.title)) refuse(t.number, 0, "название темы содержит перевод строки");
+    if (!t.title.empty() && isDigit(t.title[0]))
+        refuse(t.number, 0, "название темы начинается с цифры, при чтении его строку примут за строку вопроса");
+}
+
+void checkQuestion(long long theme, const QuestionRow& q) {
+    auto no = [&](const std::string& reason) { refuse(theme, q.number, reason); };
+    if (q.number < 0 || q.number > 999) no("номер вопроса больше 999");
+    if (breaksLine(q.text)) no("текст вопроса содержит перевод строки");
+    const auto n = static_cast<long long>(q.answers.size());
+    if (n == 0) no("у вопроса нет ответов");
+    if (n > 6) no("у вопроса больше шести ответов");
+    for (long long k = 1; k <= n; ++k) {
+        const auto& a = q.answers[static_cast<std::size_t>(k - 1)];
+        if (a.number != k) no("ответы пронумерованы не подряд 1, 2, 3 …");
+        if (breaksLine(a.text)) no("ответ " + std::to_string(k) + " содержит перевод строки");
+        if (!a.text.empty() && a.text[0] == '.')
+            no("ответ " + std::to_string(k) + " начинается с точки, при чтении его строку примут за строку вопроса");
+    }
+    if (q.count != n)
+        no("число ответов вопроса (" + std::to_string(q.count) + ") не совпадает с числом записей ответов (" +
+           std::to_string(n) + ")");
+    if (q.correct < 1 || q.correct > n) no("номер верного ответа " + std::to_string(q.correct) + " вне списка ответов");
+    if (breaksLine(q.picture)) no("имя рисунка содержит перевод строки");
+    if (pictureLooksLikeOtherLine(q.picture))
+        no("имя рисунка «" + q.picture + "» содержит точку вторым или третьим знаком, при чтении его примут за "
+           "строку ответа или темы");
+}
+
+std::vector<ThemeRow> loadThemes(bank::Database& db) {
+    std::vector<ThemeRow> themes;
+    auto st = db.prepare("SELECT numtema, tema FROM Tema ORDER BY numtema, id");
+    while (st.step()) themes.push_back({st.column(0).toInt(), st.column(1).toText()});
+    return themes;
+}
+
+// Questions by theme number, each with its answers, in the orders of the query chain.
+std::unordered_map<long long, std::vector<QuestionRow>> loadQuestions(bank::Database& db) {
+    std::unordered_map<long long, std::vector<QuestionRow>> byTheme;
+    std::unordered_map<long long, QuestionRow*> byId;
+    auto qs = db.prepare(
+        "SELECT id, idtest, idvopr, vopros, otvet, kolotvet, img FROM Voprosi "
+        "WHERE idtest IN (SELECT numtema FROM Tema) ORDER BY idtest, idvopr, id");
+    while (qs.step()) {
+        auto& list = byTheme[qs.column(1).toInt()];
+        list.push_back({qs.column(0).toInt(), qs.column(2).toInt(), qs.column(3).toText(), qs.column(4).toInt(),
+                        qs.column(5).toInt(), qs.column(6).toText(), {}});
+    }
+    for (auto& [theme, list] : byTheme)
+        for (auto& q : list) byId[q.id] = &q;
+    auto as = db.prepare("SELECT idvopr, idotv, otvet FROM Otveti ORDER BY idvopr, idotv, id");
+    while (as.step()) {
+        auto it = byId.find(as.column(0).toInt());
+        if (it != byId.end()) it->second->answers.push_back({as.column(1).toInt(), as.column(2).toText()});
+    }
+    return byTheme;
+}
+
+std::string codePointName(const std::string& ch) {
+    unsigned int cp = 0;
+    auto c0 = static_cast<unsigned char>(ch.empty() ? 0 : ch[0]);
+    std::size_t len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
+    cp = len == 1 ? c0 : c0 & (0xFF >> (len + 1));
+    for (std::size_t k = 1; k < len && k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", cp);
+    return buf;
+}
+
+class LineSink {
+public:
+    void add(std::string_view line, long long theme, long long question, std::string field) {
+        origins_.push_back({text_.size(), theme, question, std::move(field)});
+        text_.append(line);
+        text_.append("\r\n");
+    }
+    // The whole text in Windows-1251, or a refusal naming the line's place.
+    std::string encode() const {
+        Conversion c = utf8ToCp1251(text_);
+        if (c.ok) return std::move(c.text);
+        auto it = std::upper_bound(origins_.begin(), origins_.end(), c.badOffset,
+                                   [](std::size_t off, const LineOrigin& o) { return off < o.offset; });
+        const LineOrigin& o = *(it - 1);
+        std::string ch = utf8CharAt(text_, c.badOffset);
+        refuse(o.theme, o.question,
+               o.field + ": знака «" + ch + "» (" + codePointName(ch) + ") нет в кодировке Windows-1251");
+    }
+
+private:
+    std::string text_;
+    std::vector<LineOrigin> origins_;
+};
+
+}  // namespace
+
+ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
+    if (progress) progress(0, kTextFileProgressMax);
+    ExportFile file;
+    const auto themes = loadThemes(db);
+    if (themes.empty()) return file;
+    const auto questions = loadQuestions(db);
+
+    LineSink sink;
+    std::set<long long> seen;
+    for (const auto& theme : themes) {
+        checkTheme(theme, seen);
+        const std::string themePrefix = twoDigits(theme.number) + ".";
+        sink.add(themePrefix + theme.title, theme.number, 0, "название темы");
+        sink.add("", theme.number, 0, "");
+        auto it = questions.find(theme.number);
+        if (it != questions.end()) {
+            for (const auto& q : it->second) {
+                checkQuestion(theme.number, q);
+                sink.add(themePrefix + twoDigits(q.number) + "." + q.text, theme.number, q.number, "текст вопроса");
+                sink.add(std::to_string(q.correct), theme.number, q.number, "");
+                for (const auto& a : q.answers)
+                    sink.add(std::to_string(a.number) + "." + a.text, theme.number, q.number,
+                             "ответ " + std::to_string(a.number));
+                if (!q.picture.empty()) sink.add(q.picture, theme.number, q.number, "имя рисунка");
+                sink.add("", theme.number, q.number, "");
+                ++file.questions;
+            }
+        }
+        ++file.themes;
+        if (progress) progress(std::min(file.themes, kTextFileProgressMax), kTextFileProgressMax);
+    }
+    file.bytes = sink.encode();
+    return file;
+}
+
+ExportSummary exportBankToFile(bank::Database& db, const std::string& path, const Progress& progress) {
+    ExportFile file = buildExportFile(db, progress);
+    ExportSummary summary{false, file.themes, file.questions};
+    if (file.themes == 0) return summary;
+    writeFileAtomically(path, file.bytes);
+    summary.written = true;
+    return summary;
+}
+
+}  // namespace editor
