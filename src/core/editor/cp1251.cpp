@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-bool isValidUtf8(std::string_view s) {
+std::size_t invalidUtf8Offset(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
@@ -66,19 +66,19 @@ bool isValidUtf8(std::string_view s) {
         if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
         else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
         else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
-        else return false;
-        if (i + len > s.size()) return false;
+        else return i;
+        if (i + len > s.size()) return i;
         for (std::size_t k = 1; k < len; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
+            if ((cc & 0xC0) != 0x80) return i;
             cp = (cp << 6) | (cc & 0x3F);
         }
         if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
             (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return i;
         i += len;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 Conversion utf8ToCp1251(std::string_view utf8) {

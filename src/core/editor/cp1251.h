@@ -8,8 +8,10 @@ namespace editor {
 // Windows-1251, the code page of the text export file, through the C library's iconv.
 // Texts inside the program are UTF-8.
 
-// True when s is well-formed UTF-8 (no overlong forms, no surrogates).
-bool isValidUtf8(std::string_view s);
+// Byte offset of the first byte that breaks UTF-8 (overlong forms and surrogates
+// included), or npos when s is well-formed.
+std::size_t invalidUtf8Offset(std::string_view s);
+inline bool isValidUtf8(std::string_view s) { return invalidUtf8Offset(s) == std::string_view::npos; }
 
 // Result of a conversion that may meet a character the other side cannot hold.
 struct Conversion {

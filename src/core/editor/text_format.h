@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "editor/editor_error.h"
 
 namespace editor {
 
@@ -10,17 +10,15 @@ namespace editor {
 // NN "." title, a question line NN "." MM "." text, then the correct-answer line,
 // the answer lines k "." text, the picture name if any, and an empty line.
 
-// Progress of a long operation: position out of maximum.
-using Progress = std::function<void(int position, int maximum)>;
-
-// The progress bar of export and import counts themes up to this maximum.
-constexpr int kTextFileProgressMax = 14;
+// The progress bar of export and import counts one step per theme out of this many.
+constexpr int kTextFileProgressSteps = 14;
 
 // A file that cannot be written from the bank or read into it. The message is
-// Russian and names the place (theme and question, or the line of the file).
-class TextFileError : public std::runtime_error {
+// Russian and names the place (theme and question, or the line of the file);
+// nothing has been written.
+class TextFileError : public Refusal {
 public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // Decimal with a leading "0" below 10: 1 -> "01", 14 -> "14", 123 -> "123".
@@ -44,6 +42,7 @@ struct FileQuestion {
     int correct = 0;
     std::vector<FileAnswer> answers;
     std::string picture;  // empty: no picture
+    std::size_t themesBefore = 0;  // theme lines above it: rows are stored in file order
 };
 
 struct FileContent {

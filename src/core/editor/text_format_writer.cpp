@@ -167,7 +167,8 @@ private:
 }  // namespace
 
 ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
-    if (progress) progress(0, kTextFileProgressMax);
+    progress.setStatus("Экспорт данных");
+    progress.begin(kTextFileProgressSteps);
     ExportFile file;
     const auto themes = loadThemes(db);
     if (themes.empty()) return file;
@@ -195,7 +196,7 @@ ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
             }
         }
         ++file.themes;
-        if (progress) progress(std::min(file.themes, kTextFileProgressMax), kTextFileProgressMax);
+        progress.advance();
     }
     file.bytes = sink.encode();
     return file;

@@ -1,0 +1,149 @@
+#include "editor/batch_commands.h"
+
+#include <filesystem>
+
+#include "bank/schema.h"
+#include "editor/maintenance.h"
+#include "editor/text_format_reader.h"
+#include "editor/text_format_writer.h"
+
+namespace editor {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kHelp =
+    "Использование:\n"
+    "  quizedit                              открыть окно редактора\n"
+    "  quizedit [--bank БАЗА] --import ФАЙЛ  заменить темы, вопросы и ответы базы содержимым\n"
+    "                                        текстового файла (настройки базы остаются)\n"
+    "  quizedit [--bank БАЗА] --export ФАЙЛ  записать темы, вопросы и ответы базы в текстовый\n"
+    "                                        файл (Windows-1251, строки CR LF)\n"
+    "  quizedit [--bank БАЗА] --compact      сжать файл базы\n"
+    "  quizedit --help                       показать эту справку\n"
+    "\n"
+    "БАЗА по умолчанию — test.mdb в рабочей папке. Импорт сначала проверяет весь файл:\n"
+    "при ошибке он называет строку файла и не меняет базу.\n";
+
+enum class Command { None, Import, Export, Compact, Help };
+
+struct Request {
+    Command command = Command::None;
+    std::string file;
+    std::string bank;
+    std::string usageError;
+};
+
+const char* commandName(Command c) {
+    switch (c) {
+        case Command::Import: return "--import";
+        case Command::Export: return "--export";
+        case Command::Compact: return "--compact";
+        case Command::Help: return "--help";
+        case Command::None: break;
+    }
+    return "";
+}
+
+Request parse(const std::vector<std::string>& args) {
+    Request r;
+    std::vector<std::string> unknown;
+    auto setCommand = [&](Command c) {
+        if (r.command != Command::None && r.command != c && r.usageError.empty())
+            r.usageError = std::string("Укажите одну команду: ") + commandName(r.command) + " и " + commandName(c) +
+                           " вместе не выполняются";
+        r.command = c;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // "--key value" and "--key=value" both work.
+        auto valueOf = [&](const std::string& key, std::string& into) {
+            if (a == key) {
+                if (i + 1 < args.size()) into = args[++i];
+                else if (r.usageError.empty()) r.usageError = "После " + key + " нужно имя файла";
+                return true;
+            }
+            if (a.rfind(key + "=", 0) == 0) {
+                into = a.substr(key.size() + 1);
+                if (into.empty() && r.usageError.empty()) r.usageError = "После " + key + "= нужно имя файла";
+                return true;
+            }
+            return false;
+        };
+        if (valueOf("--bank", r.bank)) continue;
+        if (valueOf("--import", r.file)) setCommand(Command::Import);
+        else if (valueOf("--export", r.file)) setCommand(Command::Export);
+        else if (a == "--compact") setCommand(Command::Compact);
+        else if (a == "--help" || a == "-h") setCommand(Command::Help);
+        else unknown.push_back(a);
+    }
+    // Without a command the arguments belong to the window (--bank, Qt's own).
+    if (r.command == Command::None) return Request{};
+    if (!unknown.empty() && r.usageError.empty()) r.usageError = "Неизвестный ключ «" + unknown.front() + "»";
+    if (r.bank.empty()) r.bank = (std::filesystem::current_path() / "test.mdb").string();
+    return r;
+}
+
+void runImport(const Request& r, std::ostream& out) {
+    // The whole file is read and checked before the bank is opened for writing.
+    FileContent content = readTextFile(r.file);
+    ImportSummary summary;
+    {
+        bank::Database db = bank::openBank(r.bank);
+        summary = replaceBankContent(db, content);
+    }
+    compactBank(r.bank);
+    out << "Импорт из «" << r.file << "» в базу «" << r.bank << "»: тем " << summary.themes << ", вопросов "
+        << summary.questions << ", ответов " << summary.answers << ". База сжата.\n";
+}
+
+bool runExport(const Request& r, std::ostream& out, std::ostream& err) {
+    bank::Database db = bank::openBank(r.bank);
+    ExportSummary summary = exportBankToFile(db, r.file);
+    if (!summary.written) {
+        err << "В базе «" << r.bank << "» нет ни одной темы: файл «" << r.file << "» не записан.\n";
+        return false;
+    }
+    out << "Экспорт базы «" << r.bank << "» в «" << r.file << "»: тем " << summary.themes << ", вопросов "
+        << summary.questions << ".\n";
+    return true;
+}
+
+void runCompact(const Request& r, std::ostream& out) {
+    CompactSummary summary = compactBank(r.bank);
+    out << "База «" << r.bank << "» сжата: было " << (summary.bytesBefore + 1023) / 1024 << " КБ, стало "
+        << (summary.bytesAfter + 1023) / 1024 << " КБ.\n";
+}
+
+}  // namespace
+
+std::optional<int> runBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Request r = parse(args);
+    if (!r.usageError.empty()) {
+        err << "quizedit: " << r.usageError << ".\nСправка: quizedit --help\n";
+        return kUsage;
+    }
+    switch (r.command) {
+        case Command::None: return std::nullopt;
+        case Command::Help: out << kHelp; return kDone;
+        default: break;
+    }
+    try {
+        switch (r.command) {
+            case Command::Import: runImport(r, out); break;
+            case Command::Export:
+                if (!runExport(r, out, err)) return kFailed;
+                break;
+            case Command::Compact: runCompact(r, out); break;
+            default: break;
+        }
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+        return kFailed;
+    }
+    return kDone;
+}
+
+}  // namespace editor

@@ -1,0 +1,123 @@
+#include "editor/maintenance.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "text/utf8.h"
+
+namespace editor {
+namespace {
+
+std::uintmax_t fileSize(const std::string& path) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// The old engine's compaction restarted every AutoNumber after the highest id in
+// use. Doing the same keeps question ids small across repeated imports, which the
+// 16-bit link Otveti.idvopr of older banks relies on.
+void restartCounters(bank::Database& db) {
+    auto exists = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
+    if (!exists.step()) return;
+    bank::Transaction tx(db);
+    db.exec(
+        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Tema) WHERE name = 'Tema';"
+        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Voprosi) WHERE name = 'Voprosi';"
+        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Otveti) WHERE name = 'Otveti';");
+    tx.commit();
+}
+
+}  // namespace
+
+int deleteThemesWithQuestions(bank::Database& db, const Progress& progress) {
+    std::vector<bank::Value> themes;
+    {
+        auto list = db.prepare("SELECT numtema FROM Tema ORDER BY numtema, id");
+        while (list.step()) themes.push_back(list.column(0));
+    }
+    progress.begin(static_cast<int>(themes.size()));
+    auto answers = db.prepare("DELETE FROM Otveti WHERE idvopr IN (SELECT id FROM Voprosi WHERE idtest = ?)");
+    auto questions = db.prepare("DELETE FROM Voprosi WHERE idtest = ?");
+    auto theme = db.prepare("DELETE FROM Tema WHERE numtema = ?");
+    for (const auto& number : themes) {
+        answers.bind(1, number).run();
+        answers.reset();
+        questions.bind(1, number).run();
+        questions.reset();
+        theme.bind(1, number).run();
+        theme.reset();
+        progress.advance();
+    }
+    // A theme without a number owns no question; it goes too.
+    db.exec("DELETE FROM Tema");
+    return static_cast<int>(themes.size());
+}
+
+int deleteAllData(bank::Database& db, const Progress& progress) {
+    bank::Transaction tx(db);
+    int themes = deleteThemesWithQuestions(db, progress);
+    tx.commit();
+    return themes;
+}
+
+CompactSummary compactBank(const std::string& path) {
+    CompactSummary summary;
+    summary.bytesBefore = fileSize(path);
+    {
+        bank::Database db = bank::openBank(path);
+        if (db.isReadOnly())
+            throw bank::BankError("Базу «" + path + "» нельзя сжать: файл или его папка доступны только для чтения");
+        // The copy VACUUM builds stays in memory: no temporary file on disk at all.
+        db.exec("PRAGMA temp_store = MEMORY");
+        restartCounters(db);
+        db.exec("VACUUM");
+    }
+    summary.bytesAfter = fileSize(path);
+    return summary;
+}
+
+CompactSummary compactOpenBank(bank::DatMod& dm) {
+    const std::string path = dm.Conn.path();
+    // Statements keep a connection alive after close; drop them first.
+    for (bank::Query* q : {&dm.qrotveti, &dm.qrvoprosi, &dm.qrtema, &dm.tbSettings}) q->setDatabase(dm.Conn);
+    dm.Conn.close();
+    CompactSummary summary;
+    std::exception_ptr failure;
+    try {
+        summary = compactBank(path);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    dm.Conn = bank::openBank(path);
+    dm.openChain();
+    dm.tbSettings.open();
+    if (failure) std::rethrow_exception(failure);
+    return summary;
+}
+
+InfoRecords readInfoRecords(bank::Database& db) {
+    InfoRecords records;
+    auto rows = db.prepare("SELECT SettingValue FROM Settings ORDER BY id LIMIT ?");
+    rows.bind(1, bank::kSettingsCount);
+    while (rows.step()) records.values[static_cast<std::size_t>(records.rows++)] = text::trimmed(rows.column(0).toText());
+    return records;
+}
+
+void writeInfoRecords(bank::Database& db, const std::array<std::string, bank::kSettingsCount>& values) {
+    bank::Transaction tx(db);
+    std::vector<std::int64_t> ids;
+    {
+        auto rows = db.prepare("SELECT id FROM Settings ORDER BY id LIMIT ?");
+        rows.bind(1, bank::kSettingsCount);
+        while (rows.step()) ids.push_back(rows.column(0).toInt());
+    }
+    auto update = db.prepare("UPDATE Settings SET SettingValue = ? WHERE id = ?");
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        update.bind(1, text::trimmed(values[k])).bind(2, ids[k]).run();
+        update.reset();
+    }
+    tx.commit();
+}
+
+}  // namespace editor

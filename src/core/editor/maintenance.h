@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "bank/datmod.h"
+#include "bank/schema.h"
+#include "bank/sqlite_db.h"
+#include "editor/text_format.h"
+
+namespace editor {
+
+// Deletes every theme with its questions and their answers, theme by theme, inside
+// the caller's transaction; returns the number of themes. Questions whose idtest is
+// no theme's numtema, and their answers, stay. Settings is not touched.
+int deleteThemesWithQuestions(bank::Database& db, const Progress& progress = {});
+
+// Delete all: deleteThemesWithQuestions in one transaction of its own, so a failure
+// or a crash leaves the bank whole. The caller compacts afterwards.
+int deleteAllData(bank::Database& db, const Progress& progress = {});
+
+struct CompactSummary {
+    std::uintmax_t bytesBefore = 0;
+    std::uintmax_t bytesAfter = 0;
+};
+
+// Compacts the bank file at path with SQLite's in-place VACUUM on a connection of
+// its own. SQLite rewrites the file under its rollback journal: a crash or a kill at
+// any moment leaves the old file or the compacted one, and no temporary file stays
+// (a journal left by a kill is rolled back by the next open). Other connections to
+// the bank should be closed first. Throws bank::BankError with a Russian message.
+CompactSummary compactBank(const std::string& path);
+
+// Compaction of the bank a data module holds open: closes its connection, compacts
+// the file, opens it again with the theme query and the Settings table. The
+// connection is reopened even when the compaction fails; then the error is rethrown.
+CompactSummary compactOpenBank(bank::DatMod& dm);
+
+// The first six Settings records by position (in id order), trimmed. Positions past
+// the last record are empty and rows < 6 tells which ones exist.
+struct InfoRecords {
+    std::array<std::string, bank::kSettingsCount> values;
+    int rows = 0;
+};
+InfoRecords readInfoRecords(bank::Database& db);
+
+// Stores the trimmed values into the existing records among the first six, by
+// position, in one transaction. Values for positions past the last record are
+// dropped; records after the sixth and every SettingName stay as they are.
+void writeInfoRecords(bank::Database& db, const std::array<std::string, bank::kSettingsCount>& values);
+
+}  // namespace editor

@@ -1,0 +1,247 @@
+#include "editor/text_format_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/cp1251.h"
+#include "editor/file_io.h"
+#include "editor/maintenance.h"
+#include "text/utf8.h"
+
+namespace editor {
+namespace {
+
+constexpr std::size_t kQuotedChars = 60;
+
+// 1-based line number of a byte offset.
+std::size_t lineOfOffset(std::string_view bytes, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') ++line;
+        else if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) ++line;
+    }
+    return line;
+}
+
+[[noreturn]] void badFile(std::size_t line, const std::string& reason) {
+    throw TextFileError("Строка " + std::to_string(line) + ": " + reason + ". Импорт не выполнен, база не изменена.");
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    // The last line ends with a line end too; text after it is a last line without one.
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+// A line addressed by character positions (1-based), as the format counts them.
+class Line {
+public:
+    explicit Line(std::string_view s) : s_(s) {
+        for (std::size_t i = 0; i < s.size() && starts_.size() < 9; ++i)
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts_.push_back(i);
+    }
+    bool longerThan(std::size_t n) const { return starts_.size() > n; }
+    // The n-th character when it is a single byte, else '\0' (absent or a letter
+    // outside ASCII: neither is a digit nor a point).
+    char at(std::size_t n) const {
+        if (n > starts_.size()) return '\0';
+        std::size_t b = starts_[n - 1];
+        auto c = static_cast<unsigned char>(s_[b]);
+        return c < 0x80 ? static_cast<char>(c) : '\0';
+    }
+    // Characters from..to (inclusive), as many as there are.
+    std::string_view chars(std::size_t from, std::size_t to) const {
+        if (from > starts_.size()) return {};
+        std::size_t b = starts_[from - 1];
+        std::size_t e = to < starts_.size() ? starts_[to] : s_.size();
+        return s_.substr(b, e - b);
+    }
+    // The text from the n-th character on; empty when the line is shorter.
+    std::string_view from(std::size_t n) const { return n > starts_.size() ? std::string_view{} : s_.substr(starts_[n - 1]); }
+
+private:
+    std::string_view s_;
+    std::vector<std::size_t> starts_;  // byte offsets of the first nine characters
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHeading(const Line& l) { return l.longerThan(2) && l.at(3) == '.'; }
+bool isAnswer(const Line& l) { return l.at(2) == '.'; }
+
+std::string quoted(std::string_view line) {
+    std::string cut = text::cutChars(line, kQuotedChars);
+    if (cut.size() < line.size()) cut += "…";
+    return "«" + cut + "»";
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    FileContent run() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            Line l(lines_[i]);
+            if (!isHeading(l)) continue;
+            if (isDigit(l.at(4))) readQuestion(i, l);
+            else readTheme(i, l);
+        }
+        if (content_.themes.empty() && content_.questions.empty())
+            throw TextFileError(
+                "В файле нет ни одной строки темы или вопроса — это не файл экспорта базы теста. Импорт не "
+                "выполнен, база не изменена.");
+        return std::move(content_);
+    }
+
+private:
+    // A line past the end of the file reads as an empty line.
+    std::string_view lineAt(std::size_t i) const { return i < lines_.size() ? std::string_view(lines_[i]) : ""; }
+
+    [[noreturn]] void bad(std::size_t i, const std::string& reason) const {
+        badFile(i + 1, quoted(lineAt(i)) + " — " + reason);
+    }
+
+    long long number(std::size_t i, std::string_view digits, const char* what) const {
+        long long n = 0;
+        if (!text::parseWholeNumber(digits, n)) bad(i, std::string(what) + " «" + std::string(digits) + "» — не число");
+        return n;
+    }
+
+    void readTheme(std::size_t i, const Line& l) {
+        FileTheme t;
+        t.number = static_cast<int>(number(i, l.chars(1, 2), "номер темы"));
+        t.title = std::string(l.from(4));
+        content_.themes.push_back(std::move(t));
+    }
+
+    void readQuestion(std::size_t i, const Line& l) {
+        FileQuestion q;
+        q.theme = static_cast<int>(number(i, l.chars(1, 2), "номер темы"));
+        bool threeDigits = isDigit(l.at(6));
+        std::size_t point = threeDigits ? 7 : 6;
+        q.number = static_cast<int>(number(i, threeDigits ? l.chars(4, 6) : l.chars(4, 5), "номер вопроса"));
+        if (l.at(point) != '.') bad(i, "после номера вопроса нет точки");
+        q.text = std::string(l.from(point + 1));
+
+        // The block: correct answer, answers 1 … N, the picture name if any, an empty
+        // line. The format reads answers by position, so they must run 1, 2, 3 … right
+        // after the correct answer; anything else would store a question unlike the file.
+        std::size_t pictureLine = 0;
+        for (std::size_t j = i + 2; j < lines_.size() && !lines_[j].empty(); ++j) {
+            Line b(lines_[j]);
+            if (isHeading(b))
+                bad(j, "точка третьим знаком делает её строкой темы или вопроса, а она стоит внутри блока вопроса "
+                       "из строки " + std::to_string(i + 1) + " (нет пустой строки перед ней?)");
+            if (!isAnswer(b)) {
+                if (pictureLine != 0)
+                    bad(j, "в блоке вопроса уже есть строка рисунка (строка " + std::to_string(pictureLine + 1) + ")");
+                pictureLine = j;
+                q.picture = lines_[j];
+                continue;
+            }
+            if (pictureLine != 0)
+                bad(j, "строка ответа после строки рисунка (строка " + std::to_string(pictureLine + 1) + ")");
+            const int expected = static_cast<int>(q.answers.size()) + 1;
+            char d = b.at(1);
+            if (d < '1' || d > '6') bad(j, "номер ответа «" + std::string(b.chars(1, 1)) + "» — не число от 1 до 6");
+            if (d - '0' != expected)
+                bad(j, "ожидался ответ " + std::to_string(expected) + ": ответы идут подряд 1, 2, 3 …");
+            q.answers.push_back({expected, std::string(b.from(3))});
+        }
+        if (q.answers.empty()) bad(i, "у вопроса нет строк ответов");
+        const long long correct = number(i + 1, lineAt(i + 1), "номер верного ответа");
+        if (correct < 1 || correct > static_cast<long long>(q.answers.size()))
+            bad(i + 1, "номер верного ответа " + std::to_string(correct) + " вне списка ответов 1…" +
+                           std::to_string(q.answers.size()));
+        q.correct = static_cast<int>(correct);
+        q.themesBefore = content_.themes.size();
+        content_.questions.push_back(std::move(q));
+    }
+
+    const std::vector<std::string>& lines_;
+    FileContent content_;
+};
+
+}  // namespace
+
+std::vector<std::string> decodeTextFile(std::string_view bytes) {
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        throw TextFileError(
+            "Файл записан в кодировке UTF-16; сохраните его в кодировке Windows-1251 или UTF-8. Импорт не выполнен, "
+            "база не изменена.");
+    if (auto nul = bytes.find('\0'); nul != std::string_view::npos)
+        badFile(lineOfOffset(bytes, nul), "знак с кодом 0 — файл не текстовый");
+
+    const bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) bytes.remove_prefix(3);
+    if (bom || isValidUtf8(bytes)) {
+        if (auto bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
+            badFile(lineOfOffset(bytes, bad), "файл помечен как UTF-8, но содержит байты не в этой кодировке");
+        return splitLines(bytes);
+    }
+    Conversion c = cp1251ToUtf8(bytes);
+    if (!c.ok) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[c.badOffset]));
+        badFile(lineOfOffset(bytes, c.badOffset), std::string("байт ") + hex + " не является знаком кодировки Windows-1251");
+    }
+    return splitLines(c.text);
+}
+
+FileContent parseTextLines(const std::vector<std::string>& lines) { return Parser(lines).run(); }
+
+FileContent readTextFile(const std::string& path) { return parseTextLines(decodeTextFile(readWholeFile(path))); }
+
+ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress) {
+    ImportSummary summary;
+    progress.setStatus("Импорт данных");
+    progress.begin(kTextFileProgressSteps);
+    bank::Transaction tx(db);
+    deleteThemesWithQuestions(db, {});
+    auto theme = db.prepare("INSERT INTO Tema (numtema, tema) VALUES (?, ?)");
+    auto question = db.prepare("INSERT INTO Voprosi (idtest, idvopr, vopros, otvet, kolotvet, img) VALUES (?, ?, ?, ?, ?, ?)");
+    auto answer = db.prepare("INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (?, ?, ?)");
+
+    std::size_t themesDone = 0;
+    auto themesUpTo = [&](std::size_t end) {
+        for (; themesDone < end; ++themesDone) {
+            const auto& t = content.themes[themesDone];
+            theme.bind(1, t.number).bind(2, t.title).run();
+            theme.reset();
+            ++summary.themes;
+            progress.advance();
+        }
+    };
+    for (const auto& q : content.questions) {
+        themesUpTo(q.themesBefore);
+        question.bind(1, q.theme).bind(2, q.number).bind(3, q.text).bind(4, q.correct);
+        question.bind(5, static_cast<int>(q.answers.size()));
+        question.bind(6, q.picture.empty() ? bank::Value() : bank::Value(q.picture));
+        question.run();
+        question.reset();
+        const auto id = db.lastInsertId();
+        for (const auto& a : q.answers) {
+            answer.bind(1, id).bind(2, a.number).bind(3, a.text).run();
+            answer.reset();
+            ++summary.answers;
+        }
+        ++summary.questions;
+    }
+    themesUpTo(content.themes.size());
+    tx.commit();
+    return summary;
+}
+
+ImportSummary importTextFile(bank::Database& db, const std::string& path, const Progress& progress) {
+    FileContent content = readTextFile(path);
+    return replaceBankContent(db, content, progress);
+}
+
+}  // namespace editor
