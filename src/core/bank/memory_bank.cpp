@@ -1,6 +1,8 @@
 #include "bank/memory_bank.h"
 
 #include <charconv>
+#include <optional>
+#include <unordered_map>
 
 namespace bank {
 
@@ -18,27 +20,60 @@ const ThemeRow* InMemoryBank::findRow(const std::string& key) const {
     return nullptr;
 }
 
+namespace {
+
+struct ThemeHead {
+    std::int64_t id = 0;
+    std::int64_t numtema = 0;
+    std::string tema;
+};
+
+// The themes in numtema order, as qrtema delivers them.
+std::vector<ThemeHead> readThemes(Database& db) {
+    std::vector<ThemeHead> themes;
+    auto rows = db.prepare("select id, numtema, tema from Tema order by numtema;");
+    while (rows.step()) themes.push_back({rows.column(0).toInt(), rows.column(1).toInt(), rows.column(2).toText()});
+    return themes;
+}
+
+}  // namespace
+
 bool themePass(DatMod& dm, InMemoryBank& mem) {
-    bool countsWritten = true;
-    dm.openChain();
-    mem.loadedThemes = std::min(dm.qrtema.recordCount(), kThemeSlots);
-    dm.qrtema.first();
+    bool countsWritten = !dm.Conn.isReadOnly();
+    // One transaction for the fourteen counts: one sync of the file instead of fourteen.
+    std::optional<Transaction> tx;
+    if (countsWritten) {
+        try {
+            tx.emplace(dm.Conn);
+        } catch (const BankError&) {
+            countsWritten = false;  // another program holds the bank for writing too long
+        }
+    }
+    const std::vector<ThemeHead> themes = readThemes(dm.Conn);
+    mem.loadedThemes = std::min(static_cast<int>(themes.size()), kThemeSlots);
+    // The number of rows qrvoprosi would hold for the theme.
+    auto count = dm.Conn.prepare("select count(*) from Voprosi where idtest=?;");
     for (int k = 1; k <= kThemeSlots; ++k) {
         size_t s = static_cast<size_t>(k - 1);
-        if (k > mem.loadedThemes) {
-            mem.ThemeTitleOf[s].clear();
-            mem.ThemeRowsOf[s].clear();
-            mem.ThemeMarksOf[s].clear();
-            mem.ThemeQuestionCountOf[s] = 0;
-            continue;
+        int n = 0;
+        if (k <= mem.loadedThemes) {
+            count.bind(1, themes[s].numtema);
+            count.step();
+            n = static_cast<int>(count.column(0).toInt());
+            count.reset();
         }
-        if (k > 1) dm.qrtema.next();
-        int n = dm.qrvoprosi.recordCount();
-        mem.ThemeTitleOf[s] = dm.qrtema.field("tema").toText();
+        mem.ThemeTitleOf[s] = k <= mem.loadedThemes ? themes[s].tema : std::string();
         mem.ThemeRowsOf[s].assign(static_cast<size_t>(n), ThemeRow{});
         mem.ThemeMarksOf[s].assign(static_cast<size_t>(n), 0);
         mem.ThemeQuestionCountOf[s] = n;
-        if (countsWritten && !dm.writeThemeCount(dm.qrtema.field("id").toInt(), n)) countsWritten = false;
+        if (k <= mem.loadedThemes && countsWritten && !dm.writeThemeCount(themes[s].id, n)) countsWritten = false;
+    }
+    if (tx) {
+        try {
+            tx->commit();
+        } catch (const BankError&) {
+            countsWritten = false;
+        }
     }
     return countsWritten;
 }
@@ -52,33 +87,45 @@ void fillTreeTable(InMemoryBank& mem) {
     }
 }
 
+// Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
+// reads the answers of the whole bank in one pass: a query per question costs
+// more than all the rows together on a bank of thousands of questions.
 void Loadmass(DatMod& dm, InMemoryBank& mem) {
-    dm.closeChain();
-    dm.openChain();
+    Database& db = dm.Conn;
+    // Answers by question id, in idotv order, the first six of each.
+    std::unordered_map<std::int64_t, std::vector<std::string>> answersOf;
+    answersOf.reserve(static_cast<size_t>(std::max(1, mem.loadedThemes)) * 1024);
+    {
+        auto answers = db.prepare("select idvopr, otvet from Otveti order by idvopr, idotv;");
+        while (answers.step()) {
+            auto& list = answersOf[answers.integer(0)];
+            if (list.size() < 6) list.push_back(answers.text(1));
+        }
+    }
+    const std::vector<ThemeHead> themes = readThemes(db);
+    auto questions = db.prepare(
+        "select id, idvopr, vopros, kolotvet, otvet, img from Voprosi where idtest=? order by idvopr;");
     // Themes are numbered by their position: in a consistent bank that is numtema,
     // and a bank with gaps in numtema still fills the slots the theme pass sized.
-    for (int k = 1; k <= mem.loadedThemes; ++k) {
-        if (k > 1) dm.qrtema.next();
+    for (int k = 1; k <= mem.loadedThemes && k <= static_cast<int>(themes.size()); ++k) {
         auto& rows = mem.ThemeRowsOf[static_cast<size_t>(k - 1)];
-        const std::string title = dm.qrtema.field("tema").toText();
-        auto& questions = dm.qrvoprosi;
-        for (int i = 0; i < questions.recordCount() && i < static_cast<int>(rows.size()); ++i) {
-            if (i > 0) questions.next();
-            ThemeRow& row = rows[static_cast<size_t>(i)];
-            row[Col_id_tem_vop] = questionKey(k, i + 1);
+        const std::string& title = themes[static_cast<size_t>(k - 1)].tema;
+        questions.bind(1, themes[static_cast<size_t>(k - 1)].numtema);
+        for (size_t i = 0; i < rows.size() && questions.step(); ++i) {
+            ThemeRow& row = rows[i];
+            row[Col_id_tem_vop] = questionKey(k, static_cast<int>(i + 1));
             row[Col_Razdel] = title;
-            row[Col_NumVopr] = std::to_string(questions.field("idvopr").toInt());
-            row[Col_Vopr] = questions.field("vopros").toText();
-            auto& answers = dm.qrotveti;
-            int answerText = answers.fieldIndex("otvet");
-            for (int j = 0; j < answers.recordCount() && j < 6; ++j)
-                row[Col_Otv1 + j] = answers.row(j)[static_cast<size_t>(answerText)].toText();
-            row[Col_Kolotv] = std::to_string(questions.field("kolotvet").toInt());
-            row[Col_Otv] = std::to_string(questions.field("otvet").toInt());
-            std::string img = questions.field("img").toText();
+            row[Col_NumVopr] = std::to_string(questions.integer(1));
+            row[Col_Vopr] = questions.text(2);
+            if (auto hit = answersOf.find(questions.integer(0)); hit != answersOf.end())
+                for (size_t j = 0; j < hit->second.size(); ++j) row[Col_Otv1 + j] = std::move(hit->second[j]);
+            row[Col_Kolotv] = std::to_string(questions.integer(3));
+            row[Col_Otv] = std::to_string(questions.integer(4));
+            std::string img = questions.text(5);
             row[Col_fototrue] = img.empty() ? "0" : "1";
-            row[Col_foto] = img.empty() ? "'" : img;
+            row[Col_foto] = img.empty() ? "'" : std::move(img);
         }
+        questions.reset();
     }
 }
 
@@ -113,7 +160,10 @@ void VoprosiTb(InMemoryBank& mem, int k, int first, int last) {
     const auto& rows = mem.ThemeRows(k);
     if (last >= static_cast<int>(rows.size())) last = static_cast<int>(rows.size()) - 1;
     if (first < 0) first = 0;
-    if (last >= first) training.reserve(last - first + 1);
+    if (last >= first) {
+        training.reserve(last - first + 1);
+        testSource.reserve(last - first + 1);
+    }
     for (int r = first; r <= last; ++r) {
         ShortQuestionRecord s = shortRecord(k, rows[static_cast<size_t>(r)]);
         QuestionRecord full;

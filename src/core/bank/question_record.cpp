@@ -5,22 +5,22 @@
 namespace bank {
 
 void ShortQuestionRecord::fit() {
-    using text::cutChars;
-    id_tem_vop = cutChars(id_tem_vop, 10);
-    Tema = cutChars(Tema, 2);
-    Razdel = cutChars(Razdel, 50);
-    NumVopr = cutChars(NumVopr, 3);
-    Vopr = cutChars(Vopr, 1000);
-    Kolotv = cutChars(Kolotv, 1);
-    Otv = cutChars(Otv, 1);
-    fototrue = cutChars(fototrue, 1);
-    foto = cutChars(foto, 20);
-    for (auto& answer : Otv1to6) answer = cutChars(answer, 1000);
+    using text::cutCharsInPlace;
+    cutCharsInPlace(id_tem_vop, 10);
+    cutCharsInPlace(Tema, 2);
+    cutCharsInPlace(Razdel, 50);
+    cutCharsInPlace(NumVopr, 3);
+    cutCharsInPlace(Vopr, 1000);
+    cutCharsInPlace(Kolotv, 1);
+    cutCharsInPlace(Otv, 1);
+    cutCharsInPlace(fototrue, 1);
+    cutCharsInPlace(foto, 20);
+    for (auto& answer : Otv1to6) cutCharsInPlace(answer, 1000);
 }
 
 void QuestionRecord::fit() {
     ShortQuestionRecord::fit();
-    tem_vop = text::cutChars(tem_vop, 10);
+    text::cutCharsInPlace(tem_vop, 10);
 }
 
 }  // namespace bank

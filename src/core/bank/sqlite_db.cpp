@@ -129,6 +129,16 @@ Value Statement::column(int col) const {
     }
 }
 
+std::int64_t Statement::integer(int col) const {
+    if (sqlite3_column_type(stmt_, col) == SQLITE_TEXT) return column(col).toInt();
+    return sqlite3_column_int64(stmt_, col);
+}
+
+std::string Statement::text(int col) const {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+}
+
 Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {

@@ -72,6 +72,9 @@ public:
     int columnCount() const;
     std::string columnName(int col) const;
     Value column(int col) const;
+    // Direct reads for hot loops: null gives 0 / empty text.
+    std::int64_t integer(int col) const;
+    std::string text(int col) const;
 
 private:
     sqlite3* db_;

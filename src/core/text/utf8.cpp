@@ -24,6 +24,19 @@ std::string cutChars(std::string_view s, std::size_t maxChars) {
     return std::string(s);
 }
 
+void cutCharsInPlace(std::string& s, std::size_t maxChars) {
+    if (s.size() <= maxChars) return;  // fewer bytes than the limit: fewer characters too
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isContinuation(static_cast<unsigned char>(s[i]))) continue;
+        if (chars == maxChars) {
+            s.resize(i);
+            return;
+        }
+        ++chars;
+    }
+}
+
 std::string trimmed(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;

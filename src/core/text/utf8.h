@@ -10,6 +10,9 @@ std::size_t charCount(std::string_view s);
 // The first maxChars characters of s; never splits a multi-byte letter.
 std::string cutChars(std::string_view s, std::size_t maxChars);
 
+// Cuts s in place to at most maxChars characters (cheap when it is shorter).
+void cutCharsInPlace(std::string& s, std::size_t maxChars);
+
 // s without the characters of code 32 or less at both ends.
 std::string trimmed(std::string_view s);
 

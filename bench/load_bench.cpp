@@ -1,0 +1,66 @@
+// Start-up load of the runner: bank open -> in-memory copy complete, compared with
+// the sqlite3 library reading the same rows once.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "bank/memory_bank.h"
+#include "bank/schema.h"
+#include "big_bank.h"
+
+namespace {
+
+const std::string& bigBankPath() {
+    static const std::string path = [] {
+        auto p = std::filesystem::temp_directory_path() / "quiz-bench-load.mdb";
+        std::filesystem::remove(p);
+        makeBigBank(p.string(), 14, 1000);
+        return p.string();
+    }();
+    return path;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_RunnerLoad(benchmark::State& state) {
+    const std::string& path = bigBankPath();
+    for (auto _ : state) {
+        bank::DatMod dm(bank::openBank(path));
+        auto mem = std::make_unique<bank::InMemoryBank>();
+        bank::loadWholeBank(dm, *mem);
+        benchmark::DoNotOptimize(mem->TbVoprosi000.count());
+    }
+    state.counters["peak_rss_MB"] = peakRssMb();
+}
+
+// The reference: every row of the three tables read once through the C API.
+void BM_Sqlite3ReadsSameRows(benchmark::State& state) {
+    const std::string& path = bigBankPath();
+    for (auto _ : state) {
+        bank::Database db(path, bank::Database::Mode::ReadOnly);
+        size_t bytes = 0;
+        for (const char* sql : {"SELECT * FROM Tema", "SELECT * FROM Voprosi", "SELECT * FROM Otveti",
+                                "SELECT * FROM Settings"}) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < columns; ++c) {
+                    sqlite3_column_text(stmt, c);
+                    bytes += static_cast<size_t>(sqlite3_column_bytes(stmt, c));
+                }
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Sqlite3ReadsSameRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerLoad)->Unit(benchmark::kMillisecond);
