@@ -16,13 +16,17 @@ int themeCount(bank::Database& db) {
     return static_cast<int>(count.column(0).toInt());
 }
 
+std::optional<std::string> themeLimitProblem(int count) {
+    if (count < kMaxThemes) return std::nullopt;
+    return "В базе уже " + std::to_string(count) + " тем. Программа тестирования показывает не больше " +
+           std::to_string(kMaxThemes) + " тем, поэтому новую тему добавить нельзя";
+}
+
 int addTheme(bank::Database& db, const std::string& title) {
     if (auto problem = themeTitleProblem(title)) throw Refusal(*problem);
     bank::Transaction tx(db);
     const int count = themeCount(db);
-    if (count >= kMaxThemes)
-        throw Refusal("В базе уже " + std::to_string(kMaxThemes) + " тем. Программа тестирования показывает не больше " +
-                      std::to_string(kMaxThemes) + " тем, поэтому новую тему добавить нельзя");
+    if (auto problem = themeLimitProblem(count)) throw Refusal(*problem);
     db.prepare("INSERT INTO Tema (numtema, tema, kolvopr) VALUES (?, ?, 0)").bind(1, count + 1).bind(2, title).run();
     tx.commit();
     return count + 1;

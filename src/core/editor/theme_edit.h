@@ -17,6 +17,9 @@ std::optional<std::string> themeTitleProblem(const std::string& title);
 
 int themeCount(bank::Database& db);
 
+// Why a bank of `count` themes takes no further theme, or nothing when it does.
+std::optional<std::string> themeLimitProblem(int count);
+
 // Adds a theme at the end (numtema = number of themes + 1, kolvopr = 0) and
 // returns its numtema. Refuses a 15th theme and an empty title.
 int addTheme(bank::Database& db, const std::string& title);

@@ -1,0 +1,126 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "bank/datmod.h"
+#include "editor/editor_error.h"
+#include "editor/question_edit.h"
+#include "editor/tree_data.h"
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class PageView;
+
+namespace editor {
+
+class EditPage;
+class TForm4;
+
+// The editor's main window "Редактор тестов": tree of themes and questions on the
+// left, the question page (HV) and the edit page (TabSh2) on the right.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Start-up with the bank at path: opens it and builds the tree. On failure the
+    // message has been shown and the window holds no bank.
+    bool FormShow(const QString& bankPath);
+
+    // Opens another bank; a bank that cannot be opened leaves the current one open.
+    bool openBankFile(const QString& path);
+
+    // Rebuilds the tree from the bank and selects its first question (or theme).
+    void TreeObnov();
+
+    bank::DatMod* datMod() const { return dm_.get(); }
+    const QString& bankPath() const { return bankPath_; }
+    const QString& pictureFolder() const { return pictureFolder_; }
+    void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
+    QString statusText() const;
+    const std::vector<NodeRow>& nodeMap() const { return TbTema_; }
+    bool editPageShown() const;
+
+signals:
+    // Every text that status panel 0 shows, as it is set.
+    void statusTextChanged(const QString& text);
+
+public slots:
+    void ToolButton9Click();
+    void Buttem1Click();
+    void Buttem2Click();
+    void Buttem3Click();
+    void Butvop1Click();
+    void Butvop2Click();
+    void N6Click();  // "Удалить вопрос"
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn7Click();
+    void Image7DblClick();
+    void ToolButton17Click();
+    void TreeDbChange(QTreeWidgetItem* node);
+
+    // Maintenance commands; their work lives in form1_maintenance.cpp.
+    void ToolButton2Click();   // import
+    void ToolButton10Click();  // export
+    void ToolButton3Click();   // delete all
+    void ToolButton4Click();   // compact
+    void ToolButton5Click();   // information records
+
+private:
+    void FormCreate();
+    void buildToolBars();
+    void buildMenus();
+    void buildCentre();
+    void buildStatusBar();
+    QToolButton* addToolButton(class QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
+
+    void setStatus(const QString& text);
+    void setButtonsForTheme();
+    void setButtonsForQuestion();
+    void setButtonsForEmptyBank();
+    void showEditPage(const QString& caption);
+    void hideEditPage();
+    void showTreeMenu(const QPoint& at);
+    Progress progressBarSink();
+    // Runs a command that writes the bank; shows a refusal or failure and returns false.
+    bool runCommand(const std::function<void()>& command);
+    void adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path);
+    int currentThemePosition() const;
+
+    std::unique_ptr<bank::DatMod> dm_;
+    QString bankPath_;
+    QString pictureFolder_;
+    std::vector<ThemeSlot> themes_;  // title and count slots, by position
+    std::vector<NodeRow> TbTema_;    // the node map
+    bool treeEvents_ = true;
+    bool treeComplete_ = true;
+    SaveTarget editTarget_;
+
+    QTreeWidget* TreeDb = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSh1 = nullptr;
+    PageView* HV = nullptr;
+    EditPage* TabSh2 = nullptr;
+    QLabel* statusPanel0 = nullptr;
+    QProgressBar* ProgBar1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QMenu* attachedMenu_ = nullptr;
+    TForm4* Form4 = nullptr;
+    QToolButton* Buttem1 = nullptr;
+    QToolButton* Buttem2 = nullptr;
+    QToolButton* Buttem3 = nullptr;
+    QToolButton* Butvop1 = nullptr;
+    QToolButton* Butvop2 = nullptr;
+    QToolButton* Butvop3 = nullptr;
+};
+
+}  // namespace editor

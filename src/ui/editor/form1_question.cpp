@@ -1,0 +1,98 @@
+// Question editing: opening the edit page in add or edit mode, saving, deleting,
+// and the picture of a question.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include "edit_page.h"
+#include "editor/picture_name.h"
+#include "form1.h"
+#include "form9.h"
+#include "message_boxes.h"
+#include "text/utf8.h"
+
+namespace editor {
+
+void TForm1::Butvop1Click() {
+    if (!dm_ || dm_->qrtema.isEmpty()) return;
+    bank::DatMod& dm = *dm_;
+    editTarget_ = SaveTarget::add(dm.qrtema.field("id").toInt());
+    TabSh2->fillForAdd(static_cast<int>(dm.qrtema.field("numtema").toInt()), dm.qrvoprosi.recordCount() + 1,
+                       QString::fromStdString(dm.qrtema.field("tema").toText()));
+    showEditPage("Добавление вопроса");
+}
+
+void TForm1::Butvop2Click() {
+    if (!dm_ || dm_->qrvoprosi.isEmpty()) return;
+    bank::DatMod& dm = *dm_;
+    StoredQuestion q;
+    q.idtest = static_cast<int>(dm.qrvoprosi.field("idtest").toInt());
+    q.idvopr = static_cast<int>(dm.qrvoprosi.field("idvopr").toInt());
+    q.text = QString::fromStdString(dm.qrvoprosi.field("vopros").toText());
+    q.correct = static_cast<int>(dm.qrvoprosi.field("otvet").toInt());
+    q.img = QString::fromStdString(dm.qrvoprosi.field("img").toText());
+    const int textColumn = dm.qrotveti.fieldIndex("otvet");
+    for (int r = 0; r < dm.qrotveti.recordCount() && textColumn >= 0; ++r)
+        q.answers << QString::fromStdString(dm.qrotveti.row(r)[static_cast<size_t>(textColumn)].toText());
+    editTarget_ = SaveTarget::edit(dm.qrvoprosi.field("id").toInt());
+    TabSh2->fillForEdit(q, QString::fromStdString(dm.qrtema.field("tema").toText()), pictureFolder_);
+    showEditPage("Редактирование вопроса");
+}
+
+void TForm1::N6Click() {
+    if (!dm_ || dm_->qrvoprosi.isEmpty()) return;
+    const std::int64_t id = dm_->qrvoprosi.field("id").toInt();
+    if (!runCommand([&] { deleteQuestion(dm_->Conn, id, progressBarSink()); })) return;
+    if (editTarget_.mode == SaveTarget::Mode::Edit && editTarget_.questionId == id) hideEditPage();
+    TreeObnov();
+    ProgBar1->setValue(0);
+}
+
+void TForm1::BitBtn4Click() {
+    const QuestionDraft draft = TabSh2->draft();
+    const std::vector<std::string> problems = validateQuestion(draft);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems) warnAuthor(this, QString::fromStdString(problem));
+        return;
+    }
+    if (!dm_) return;
+    if (!runCommand([&] { saveQuestion(dm_->Conn, editTarget_, draft); })) return;
+    hideEditPage();
+    TreeObnov();
+    ProgBar1->setValue(0);
+}
+
+void TForm1::BitBtn7Click() { hideEditPage(); }
+
+void TForm1::BitBtn3Click() {
+    const QString filter =
+        "All (*.bmp *.png *.jpg *.jpeg);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;"
+        "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)";
+    const QString path = QFileDialog::getOpenFileName(this, "Выбор изображения", pictureFolder_, filter);
+    if (!path.isEmpty()) {
+        const QString name = QString::fromStdString(fileNameOf(path.toStdString()));
+        TabSh2->setPictureName(name);
+        TabSh2->showPreview(QFileInfo(path).absolutePath() + "/", name);
+        // Only the name is stored: the page view looks for the file in the picture folder.
+        if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(pictureFolder_).absolutePath()))
+            showBox(this, BoxKind::Information, "Изображение",
+                    QString("Файл «%1» лежит не в папке изображений «%2».\nБаза хранит только имя файла: "
+                            "скопируйте файл в папку изображений, иначе вопрос покажется без картинки.")
+                        .arg(path, pictureFolder_));
+    }
+    pictureFolder_ = QString::fromStdString(ProvPath(pictureFolder_.toStdString()));
+}
+
+void TForm1::Image7DblClick() {
+    const QString name = QString::fromStdString(text::trimmed(TabSh2->pictureName().toStdString()));
+    if (name.isEmpty()) return;
+    TForm9 form(this);
+    if (!form.showPicture(pictureFolder_ + name)) {
+        warnAuthor(this, QString("Изображение «%1» не найдено в папке изображений «%2»").arg(name, pictureFolder_));
+        return;
+    }
+    form.exec();
+}
+
+}  // namespace editor

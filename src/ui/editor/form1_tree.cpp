@@ -1,0 +1,136 @@
+// The tree of themes and questions: its rebuild, the selection handler and the
+// tool-button states that follow the selection.
+#include <QMenu>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/page_view.h"
+#include "edit_page.h"
+#include "editor/page_build.h"
+#include "form1.h"
+
+namespace editor {
+namespace {
+
+QIcon themeIcon(QStyle* style) { return style->standardIcon(QStyle::SP_DirIcon); }
+
+QIcon questionIcon(QStyle* style) {
+    QIcon icon(style->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+    icon.addPixmap(style->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16), QIcon::Selected);
+    return icon;
+}
+
+}  // namespace
+
+void TForm1::TreeObnov() {
+    treeEvents_ = false;
+    TreeDb->clear();
+    treeEvents_ = true;
+    TbTema_.clear();
+    themes_.clear();
+    attachedMenu_ = nullptr;
+    if (!dm_) {
+        HV->showPage(QString());
+        setButtonsForEmptyBank();
+        return;
+    }
+    // The theme query is read afresh, so a first theme added to an empty bank shows.
+    if (!runCommand([this] {
+            themes_ = recountThemes(dm_->Conn);
+            dm_->qrtema.open();
+        }))
+        return;
+    if (themes_.empty()) {
+        HV->showPage(QString());
+        setButtonsForEmptyBank();
+        return;
+    }
+    TbTema_ = buildNodeMap(themes_);
+
+    treeComplete_ = false;
+    const QIcon themeIco = themeIcon(style());
+    const QIcon questionIco = questionIcon(style());
+    QList<QTreeWidgetItem*> themeNodes;
+    QTreeWidgetItem* theme = nullptr;
+    for (const NodeRow& row : TbTema_) {
+        QTreeWidgetItem* node;
+        if (row.isTheme()) {
+            node = theme = new QTreeWidgetItem(QStringList(QString::fromStdString(row.name)));
+            node->setIcon(0, themeIco);
+            themeNodes.append(node);
+        } else {
+            node = new QTreeWidgetItem(theme, QStringList(QString::fromStdString(questionLabel(row.vop))));
+            node->setIcon(0, questionIco);
+        }
+        node->setData(0, Qt::UserRole, row.id);
+    }
+    TreeDb->addTopLevelItems(themeNodes);
+    treeComplete_ = true;
+
+    QTreeWidgetItem* first = TreeDb->topLevelItem(0);
+    first->setExpanded(true);
+    TreeDb->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+}
+
+int TForm1::currentThemePosition() const {
+    return dm_ && !dm_->qrtema.isEmpty() ? static_cast<int>(dm_->qrtema.field("numtema").toInt()) : 0;
+}
+
+void TForm1::TreeDbChange(QTreeWidgetItem* node) {
+    if (!treeEvents_ || !node || !dm_) return;
+    TabSh2->clearPictureName();
+    const int index = node->data(0, Qt::UserRole).toInt();
+    if (index < 0 || index >= static_cast<int>(TbTema_.size())) return;
+    const NodeRow row = TbTema_[static_cast<size_t>(index)];
+    bank::DatMod& dm = *dm_;
+
+    runCommand([&] {
+        // Moving the theme query re-reads the theme's questions; stay when already there.
+        const int theme = row.isTheme() ? row.nb : row.bil;
+        if (currentThemePosition() != theme) dm.qrtema.locate({{"numtema", theme}});
+        if (!row.isTheme()) dm.qrvoprosi.locate({{"idvopr", row.vop}});
+        attachedMenu_ = row.isTheme() ? PopupMenu1 : PopupMenu2;
+        if (!treeComplete_) return;
+
+        if (!row.isTheme()) {
+            setButtonsForQuestion();
+            setStatus(QString::fromStdString(
+                questionStatus(dm.qrvoprosi.field("idtest").toInt(), dm.qrvoprosi.field("idvopr").toInt())));
+            HV->showPage(QString::fromStdString(questionPageOfCurrent(dm, pictureFolder_.toStdString())));
+            return;
+        }
+        const ThemeSlot& slot = themes_[static_cast<size_t>(row.nb - 1)];
+        setButtonsForTheme();
+        setStatus(QString::fromStdString(themeLoadingStatus(row.nb)));
+        const std::string page =
+            themePageOfCurrent(dm, row.nb, slot.title, pictureFolder_.toStdString(), progressBarSink());
+        HV->showPage(QString::fromStdString(page));
+        setStatus(QString::fromStdString(themeShownStatus(slot.count)));
+        ProgBar1->setValue(0);
+    });
+}
+
+void TForm1::showTreeMenu(const QPoint& at) {
+    if (QTreeWidgetItem* item = TreeDb->itemAt(at)) TreeDb->setCurrentItem(item);
+    if (attachedMenu_) attachedMenu_->popup(TreeDb->viewport()->mapToGlobal(at));
+}
+
+void TForm1::setButtonsForTheme() {
+    for (QToolButton* b : {Buttem1, Buttem2, Buttem3, Butvop1}) b->setEnabled(true);
+    for (QToolButton* b : {Butvop2, Butvop3}) b->setEnabled(false);
+}
+
+void TForm1::setButtonsForQuestion() {
+    for (QToolButton* b : {Buttem1, Buttem2, Buttem3}) b->setEnabled(false);
+    for (QToolButton* b : {Butvop1, Butvop2, Butvop3}) b->setEnabled(true);
+}
+
+void TForm1::setButtonsForEmptyBank() {
+    // Nothing to rename, delete or add a question to; a first theme can be added.
+    Buttem1->setEnabled(dm_ != nullptr);
+    for (QToolButton* b : {Buttem2, Buttem3, Butvop1, Butvop2, Butvop3}) b->setEnabled(false);
+}
+
+}  // namespace editor

@@ -1,0 +1,37 @@
+// quizedit: the test editor.
+#include <QApplication>
+#include <QDir>
+
+#include "editor/command_line.h"
+#include "form1.h"
+#include "message_boxes.h"
+
+namespace {
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("quizedit");
+
+    // Command line: which bank to open. Batch commands that run without a window
+    // belong here too, before the window is made.
+    const editor::EditorOptions options = editor::parseEditorCommandLine(argumentsOf(argc, argv));
+    if (!options.error.empty()) {
+        editor::reportFailure(nullptr, QString::fromStdString(options.error));
+        return 2;
+    }
+    const QString bankPath =
+        QString::fromStdString(editor::startBankPath(options, QDir::currentPath().toStdString()));
+
+    editor::TForm1 form;
+    if (!form.FormShow(bankPath)) return 1;
+    form.show();
+    return app.exec();
+}
