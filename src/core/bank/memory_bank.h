@@ -6,6 +6,7 @@
 #include "bank/datmod.h"
 #include "bank/memtable.h"
 #include "bank/question_record.h"
+#include "bank/result_sheet_record.h"
 
 namespace bank {
 
@@ -58,6 +59,7 @@ public:
     MemTable<ShortQuestionRecord> TbVoprosi00;   // the search page's list
     std::array<MemTable<ShortQuestionRecord>, kThemeSlots> TbVoprTestOf;
     MemTable<TestQuestionRecord> TbVoprTest;  // the drawn test
+    MemTable<ResultSheetRecord> TbVoprTest0;  // its result sheet, one row per entry
     std::vector<TreeNodeRecord> tbTree;       // index = node's absolute index
 
 private:

@@ -1,0 +1,111 @@
+#include "runner/test_draw.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "bank/memory_bank.h"
+#include "runner/random_source.h"
+#include "text/utf8.h"
+
+namespace runner {
+
+namespace {
+constexpr int kThemes = 14;
+constexpr int kMaxPasses = 10;
+}  // namespace
+
+std::optional<long long> parseTestCount(std::string_view text) {
+    const std::string count = text::trimmed(text);
+    if (count.empty() || !std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long n = 0;
+    if (!text::parseWholeNumber(count, n)) return LLONG_MAX;  // digits only, but too long
+    return n;
+}
+
+std::string invalidCountMessage(std::string_view text) {
+    const std::string count = text::trimmed(text);
+    if (count.empty()) return "Не указано количество вопросов теста.";
+    return "Количество вопросов «" + count + "» не является целым положительным числом.";
+}
+
+int oneThemeTestSize(long long requested, int themeCount) {
+    if (requested == 0 || requested > themeCount) return themeCount;
+    return static_cast<int>(requested);
+}
+
+int allThemesTestSize(long long requested) {
+    if (requested < 2 * kThemes) return kThemes;
+    if (requested > kMaxPasses * kThemes) return kMaxPasses * kThemes;
+    return static_cast<int>(requested / kThemes) * kThemes;
+}
+
+std::vector<std::string> allThemesCountItems() {
+    std::vector<std::string> items;
+    for (int m = 1; m <= kMaxPasses; ++m) items.push_back(std::to_string(m * kThemes));
+    return items;
+}
+
+std::vector<int> drawDistinctNumbers(std::mt19937& gen, int n, int c) {
+    std::vector<int> drawn;
+    if (n <= 0 || c <= 0) return drawn;
+    n = std::min(n, c);
+    drawn.reserve(static_cast<size_t>(n));
+    // Same outcome as scanning the list for each new number, without the scan.
+    std::vector<bool> taken(static_cast<size_t>(c) + 1, false);
+    for (int p = 0; p < n; ++p) {
+        int r = drawUniform(gen, 1, c);
+        while (taken[static_cast<size_t>(r)]) r = drawUniform(gen, 1, c);
+        taken[static_cast<size_t>(r)] = true;
+        drawn.push_back(r);
+    }
+    return drawn;
+}
+
+std::vector<DrawnEntry> drawOneTheme(std::mt19937& gen, int theme, int n, int themeCount) {
+    std::vector<DrawnEntry> entries;
+    for (int r : drawDistinctNumbers(gen, n, themeCount)) entries.push_back({theme, r});
+    return entries;
+}
+
+std::vector<DrawnEntry> drawAllThemes(std::mt19937& gen, int entries, const std::array<int, 14>& themeCounts) {
+    std::vector<DrawnEntry> drawn;
+    const int passes = (entries + kThemes / 2) / kThemes;
+    drawn.reserve(static_cast<size_t>(passes * kThemes));
+    for (int pass = 0; pass < passes; ++pass)
+        for (int k = 1; k <= kThemes; ++k) {
+            const int c = themeCounts[static_cast<size_t>(k - 1)];
+            if (c > 0) drawn.push_back({k, drawUniform(gen, 1, c)});
+        }
+    return drawn;
+}
+
+TestPlan planTest(const bank::InMemoryBank& mem, std::mt19937& gen, const TestRequest& request) {
+    TestPlan plan;
+    const auto requested = parseTestCount(request.countText);
+    if (!requested) {
+        plan.error = invalidCountMessage(request.countText);
+        return plan;
+    }
+    if (request.allThemes) {
+        std::array<int, 14> counts{};
+        for (int k = 1; k <= kThemes; ++k) counts[static_cast<size_t>(k - 1)] = mem.ThemeQuestionCount(k);
+        if (std::all_of(counts.begin(), counts.end(), [](int c) { return c == 0; })) {
+            plan.error = "В базе нет вопросов для теста.";
+            return plan;
+        }
+        plan.count = allThemesTestSize(*requested);
+        plan.entries = drawAllThemes(gen, plan.count, counts);
+    } else {
+        const int themeCount = request.theme >= 1 && request.theme <= kThemes ? mem.ThemeQuestionCount(request.theme) : 0;
+        if (themeCount == 0) {
+            plan.error = "В выбранной теме нет вопросов для теста.";
+            return plan;
+        }
+        plan.count = oneThemeTestSize(*requested, themeCount);
+        plan.entries = drawOneTheme(gen, request.theme, plan.count, themeCount);
+    }
+    return plan;
+}
+
+}  // namespace runner
