@@ -1,0 +1,122 @@
+// The question page text, exactly as the viewers receive it.
+#include <gtest/gtest.h>
+
+#include "bank/memory_bank.h"
+#include "core/test_support.h"
+#include "render/question_page.h"
+
+using namespace bank;
+using namespace testing_support;
+
+namespace {
+
+const std::string F = "/home/u/my bank/data/";
+
+std::string heading(const std::string& number) {
+    return "<center><h3>Вопрос № " + number +
+           "</h3></center><table width=\"98%\" cellspacing=\"0\" cellpadding=\"8\"><tr><td width=\"3%\" "
+           "style=\"border: 1px solid #8db2e3;background-image: url(" + F + "bg1.gif);\" align=\"left\"><b>?</b></td>";
+}
+std::string questionCell(const std::string& text) {
+    return "<td width=\"100%\" style=\"border: 1px solid #8db2e3;background-image: url(" + F +
+           "bg1.gif);\" align=\"left\"><b>" + text + "</b></td></tr></table>";
+}
+std::string plain(int j, const std::string& a) {
+    return "<div>&nbsp;</div><table width=\"98%\" cellspacing=\"0\" cellpadding=\"8\"><tr><td width=\"3%\" "
+           "style=\"border: 1px solid #8db2e3; background-image: url(" + F + "bg3.gif);\" align=\"left\">" +
+           std::to_string(j) + "</td><td width=\"97%\" style=\"border: 1px solid #8db2e3; background-image: url(" + F +
+           "bg3.gif);\" align=\"left\">" + a + "</td></tr></table>";
+}
+std::string marked(int j, const std::string& a) {
+    return "<div>&nbsp;</div><table width=\"98%\" cellspacing=\"0\" cellpadding=\"8\"><tr><td width=\"3%\" "
+           "style=\"border: 1px solid #8db2e3; background-image: url(" + F + "bg2.gif);\" align=\"left\"><b>" +
+           std::to_string(j) + "</b></td><td width=\"97%\" style=\"border: 1px solid #8db2e3; background-image: url(" +
+           F + "bg2.gif);\" align=\"left\"><b>" + a + "</b></td></tr></table>";
+}
+
+struct LoadedBank {
+    TempDir dir;
+    std::unique_ptr<DatMod> dm;
+    InMemoryBank mem;
+    explicit LoadedBank(const std::vector<ThemeSpec>& themes) {
+        makeBank(dir.file("test.mdb"), themes);
+        dm = std::make_unique<DatMod>(openBank(dir.file("test.mdb")));
+        loadWholeBank(*dm, mem);
+    }
+};
+
+std::vector<ThemeSpec> pageThemes() {
+    return {{"Электробезопасность", {{"Что такое <b>УЗО</b> & зачем?", {"Устройство", "Прибор"}, 2},
+                                     {"Знак", {"а", "б", "в"}, 1, "pic1.png"}}},
+            {"Пустая тема", {}}};
+}
+
+}  // namespace
+
+TEST(QuestionPage, RunnerFormWithoutPictureShortHeading) {
+    LoadedBank b(pageThemes());
+    const std::string page = render::VoptoStrUniv("1_1", b.mem, 0, F);
+    EXPECT_EQ(page, heading("1") + questionCell("Что такое <b>УЗО</b> & зачем?") + "<div>&nbsp;</div>" +
+                        plain(1, "Устройство") + marked(2, "Прибор"));
+}
+
+TEST(QuestionPage, RunnerFormWithPictureAndThemeHeading) {
+    LoadedBank b(pageThemes());
+    const std::string page = render::VoptoStrUniv("1_2", b.mem, 1, F);
+    const std::string expectedHeading =
+        "<center><h3>Тема № 1. Электробезопасность<br><br>Вопрос № 2" + heading("2").substr(std::string("<center><h3>Вопрос № 2").size());
+    EXPECT_EQ(page, expectedHeading + questionCell("Знак") + "<div>&nbsp;</div><div align=\"center\"><img src=\"" + F +
+                        "pic1.png\"></img></div>" + marked(1, "а") + plain(2, "б") + plain(3, "в"));
+}
+
+TEST(QuestionPage, ThemePageAndMissingKeys) {
+    LoadedBank b(pageThemes());
+    EXPECT_EQ(render::themePage(1, b.mem, F), "<center><big><h3>Тема № 1. Электробезопасность</h3></big>" +
+                                                  render::VoptoStrUniv("1_1", b.mem, 0, F) +
+                                                  render::VoptoStrUniv("1_2", b.mem, 0, F));
+    EXPECT_EQ(render::themePage(2, b.mem, F), "<center><big><h3>Тема № 2. Пустая тема</h3></big>");
+    // A key without a row: heading and empty question cell, a spacer, no answers.
+    EXPECT_EQ(render::VoptoStrUniv("1_9", b.mem, 0, F), heading("") + questionCell("") + "<div>&nbsp;</div>");
+    EXPECT_EQ(render::VoptoStrUniv("15_1", b.mem, 1, F).rfind("<center><h3>Тема № 15. <br><br>Вопрос № ", 0), 0u);
+}
+
+TEST(QuestionPage, OutOfRangeCountsGiveNoAnswerRows) {
+    struct Case {
+        int count, correct;
+        bool answers;
+    } cases[] = {{2, 2, true}, {6, 6, true}, {1, 1, false}, {7, 1, false}, {3, 0, false}, {3, 4, false}};
+    for (const auto& c : cases) {
+        render::QuestionPageData q;
+        q.number = "1";
+        q.answerCount = c.count;
+        q.correct = c.correct;
+        const std::string page = render::questionPage(q, {}, F);
+        EXPECT_EQ(page.find("bg3.gif") != std::string::npos || page.find("bg2.gif") != std::string::npos, c.answers)
+            << c.count << "/" << c.correct;
+    }
+}
+
+TEST(QuestionPage, PictureNamesNeverLeaveThePictureFolder) {
+    for (const char* name : {"../secret.png", "/etc/passwd", "..", "sub\\x.png", "a/b.png"}) {
+        render::QuestionPageData q;
+        q.picture = name;
+        const std::string page = render::questionPage(q, {}, F);
+        EXPECT_EQ(page.find("<img"), std::string::npos) << name;
+    }
+    EXPECT_TRUE(render::isBarePictureName("pic1.png"));
+}
+
+TEST(QuestionPage, EditorFormReadsTheCurrentQueryRows) {
+    LoadedBank b(pageThemes());
+    b.dm->openChain();
+    b.dm->qrvoprosi.setRecNo(1);
+    EXPECT_EQ(render::VoptoStrUniv("1_1", *b.dm, F), render::VoptoStrUniv("1_1", b.mem, 0, F));
+    b.dm->qrvoprosi.setRecNo(2);
+    EXPECT_EQ(render::VoptoStrUniv("x", *b.dm, F), render::VoptoStrUniv("1_2", b.mem, 0, F));
+    // Fewer answer rows than the count: missing answers are empty, not repeated.
+    b.dm->Conn.exec("DELETE FROM Otveti WHERE idotv = 3");
+    b.dm->qrvoprosi.setRecNo(2);
+    const std::string page = render::VoptoStrUniv("x", *b.dm, F);
+    EXPECT_NE(page.find(plain(3, "")), std::string::npos);
+    EXPECT_EQ(render::themePage(1, "Электробезопасность", *b.dm, F).rfind("<center><big><h3>Тема № 1. Электробезопасность</h3></big><center><h3>Вопрос № 1", 0), 0u);
+}
