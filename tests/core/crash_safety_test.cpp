@@ -1,0 +1,154 @@
+// A process killed in the middle of an import or a compaction: afterwards the bank
+// opens and holds the old content or the new one, whole, and no stray file stays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "bank/schema.h"
+#include "core/bank_snapshot.h"
+#include "core/test_support.h"
+#include "editor/maintenance.h"
+#include "editor/text_format_reader.h"
+#include "editor/text_format_writer.h"
+
+using namespace std::chrono;
+using testing_support::bankSnapshot;
+using testing_support::makeBank;
+using testing_support::simpleThemes;
+using testing_support::strayFiles;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr int kRounds = 12;
+
+// Runs work in a child process and kills it after delay (never, when delay is
+// negative). Returns how long the child lived and whether it finished its work.
+struct ChildEnd {
+    microseconds lived;
+    bool finished;
+};
+
+ChildEnd runChild(const std::function<void()>& work, microseconds delay) {
+    const auto started = steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    if (delay.count() >= 0) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {duration_cast<microseconds>(steady_clock::now() - started), WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+std::string integrity(const std::string& path) {
+    bank::Database db = bank::openBank(path);
+    auto check = db.prepare("PRAGMA integrity_check");
+    check.step();
+    return check.column(0).toText();
+}
+
+// A kill before SQLite has synced its rollback journal leaves the journal with a
+// blank header: not hot, the bank untouched. SQLite reuses and removes it at the
+// next change of the bank, such as the next compaction; nothing else stays.
+std::string strayFilesAfterNextCompaction(const std::string& bank, const std::string& folder) {
+    editor::compactBank(bank);
+    return strayFiles(folder, {"original.mdb", "test.mdb", "new.txt"});
+}
+
+void importAndCompact(const std::string& bankPath, const std::string& filePath) {
+    {
+        bank::Database db = bank::openBank(bankPath);
+        editor::importTextFile(db, filePath);
+    }
+    editor::compactBank(bankPath);
+}
+
+}  // namespace
+
+TEST(CrashSafety, ImportKilledAtAnyMomentLeavesTheOldOrTheNewBank) {
+    TempDir dir;
+    const std::string original = dir.file("original.mdb"), bank = dir.file("test.mdb"), file = dir.file("new.txt");
+    makeBank(original, simpleThemes(14, 40), {"s1", "s2", "s3", "s4", "s5", "s6"});
+    makeBank(dir.file("source.mdb"), simpleThemes(12, 60, 5));
+    {
+        bank::Database source = bank::openBank(dir.file("source.mdb"));
+        editor::exportBankToFile(source, file);
+    }
+    std::filesystem::remove(dir.file("source.mdb"));
+    const std::string oldContent = bankSnapshot(original);
+
+    std::filesystem::copy_file(original, bank);
+    ChildEnd whole = runChild([&] { importAndCompact(bank, file); }, microseconds(-1));
+    ASSERT_TRUE(whole.finished);
+    const std::string newContent = bankSnapshot(bank);
+    ASSERT_NE(newContent, oldContent);
+
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<long> at(0, whole.lived.count());
+    int oldSeen = 0, newSeen = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(bank);
+        std::filesystem::copy_file(original, bank);
+        const microseconds delay(at(rng));
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " µs");
+        runChild([&] { importAndCompact(bank, file); }, delay);
+
+        EXPECT_EQ(integrity(bank), "ok");
+        const std::string content = bankSnapshot(bank);
+        EXPECT_TRUE(content == oldContent || content == newContent) << content.substr(0, 400);
+        (content == oldContent ? oldSeen : newSeen)++;
+        EXPECT_EQ(strayFilesAfterNextCompaction(bank, dir.path().string()), "");
+    }
+    std::printf("import killed %d times: old bank %d, new bank %d\n", kRounds, oldSeen, newSeen);
+}
+
+TEST(CrashSafety, CompactionKilledAtAnyMomentLeavesTheBankWhole) {
+    TempDir dir;
+    const std::string original = dir.file("original.mdb"), bank = dir.file("test.mdb");
+    makeBank(original, simpleThemes(14, 80), {"s1", "s2", "s3", "s4", "s5", "s6"});
+    {
+        bank::Database db = bank::openBank(original);
+        db.exec("DELETE FROM Otveti WHERE idvopr IN (SELECT id FROM Voprosi WHERE idvopr % 2 = 0);"
+                "DELETE FROM Voprosi WHERE idvopr % 2 = 0");
+    }
+    const std::string content = bankSnapshot(original);
+    const auto oldSize = std::filesystem::file_size(original);
+
+    std::filesystem::copy_file(original, bank);
+    ChildEnd whole = runChild([&] { editor::compactBank(bank); }, microseconds(-1));
+    ASSERT_TRUE(whole.finished);
+    const auto newSize = std::filesystem::file_size(bank);
+    ASSERT_LT(newSize, oldSize);
+
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<long> at(0, whole.lived.count());
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(bank);
+        std::filesystem::copy_file(original, bank);
+        const microseconds delay(at(rng));
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " µs");
+        runChild([&] { editor::compactBank(bank); }, delay);
+
+        EXPECT_EQ(integrity(bank), "ok");
+        EXPECT_EQ(bankSnapshot(bank), content);
+        const auto size = std::filesystem::file_size(bank);
+        EXPECT_TRUE(size == oldSize || size == newSize) << size;
+        EXPECT_EQ(strayFilesAfterNextCompaction(bank, dir.path().string()), "");
+    }
+}
