@@ -1,33 +1,728 @@
 #include "test_page.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <charconv>
+
+#include "fitted_picture.h"
+#include "image_window.h"
+#include "runner/random_source.h"
+#include "status_panels.h"
+#include "test_chart.h"
+#include "test_icons.h"
+#include "test_table_models.h"
+#include "user_message.h"
 
 namespace runner {
 
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int toInt(const std::string& s) {
+    int value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+
+const QColor kCream(255, 251, 240);        // an answer without the mark
+const QColor kMarkedGreen(230, 255, 240);  // the marked answer
+const QColor kQuestionYellow(255, 255, 210);
+constexpr int kAnswerRowHeight = 42;
+
+// Memos keep their own colours under every colour scheme of the window.
+void paintMemo(QPlainTextEdit* memo, const QColor& background, bool bold) {
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, Qt::black);
+    memo->setPalette(p);
+    QFont f = memo->font();
+    f.setBold(bold);
+    memo->setFont(f);
+}
+
+QPushButton* makeButton(const char* name, const QString& text, const QString& hint = {}) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    return b;
+}
+
+QGroupBox* makeGroup(const char* name, const QString& caption) {
+    auto* g = new QGroupBox(caption);
+    g->setObjectName(name);
+    return g;
+}
+
+QProgressBar* makeBar(const char* name, const QString& format) {
+    auto* bar = new QProgressBar;
+    bar->setObjectName(name);
+    bar->setRange(0, 1);  // a zero maximum would show a busy bar
+    bar->setValue(0);
+    bar->setFormat(format);
+    bar->setTextVisible(true);
+    bar->setAlignment(Qt::AlignCenter);
+    return bar;
+}
+
+void setupGrid(QTableView* grid) {
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setHighlightSections(false);
+}
+}  // namespace
+
 TestPage::TestPage(RunnerContext& ctx, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), cxPageControl2(new QTabWidget) {
+    : QWidget(parent), ctx_(ctx), run_(ctx.mem.TbVoprTest, ctx.mem.TbVoprTest0) {
     setObjectName("TestPage");
+    cxPageControl2 = new QTabWidget;
     cxPageControl2->setObjectName("cxPageControl2");
-    const char* pages[3][2] = {{"TabSheet4", "Вопрос"},
-                               {"TabSheet5", "Статистика теста"},
-                               {"TabSheet7", "Диаграмма сдачи теста"}};
-    for (auto& p : pages) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(p[0]);
-        cxPageControl2->addTab(sheet, QString::fromUtf8(p[1]));
-    }
+    QWidget* settings = buildSettings();
+    TabSheet4 = buildQuestionPage();
+    TabSheet5 = buildSheetPage();
+    TabSheet7 = buildChartPage();
+    cxPageControl2->addTab(TabSheet4, "Вопрос");
+    cxPageControl2->addTab(TabSheet5, "Статистика теста");
+    cxPageControl2->addTab(TabSheet7, "Диаграмма сдачи теста");
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(cxPageControl2);
+    layout->setSpacing(2);
+    layout->addWidget(settings);
+    layout->addWidget(cxPageControl2, 1);
+    buildKeys();
+
+    // Every move and every post of the test shows the current entry. The
+    // grid's model listens first, so the rows exist when the entry is shown.
+    QPointer<TestPage> alive(this);
+    ctx_.mem.TbVoprTest.listen([alive](bank::TableChange) {
+        if (alive) alive->DSVoprTestDataChange();
+    });
 }
+
+TestPage::~TestPage() = default;
+
+// ---- building the page ------------------------------------------------------
+
+QWidget* TestPage::buildSettings() {
+    auto* area = new QWidget;
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto* settings = makeGroup("GBSettings", "Настройки теста :");
+    auto* settingsLayout = new QVBoxLayout(settings);
+    cxGroupBox11 = makeGroup("cxGroupBox11", "Тема");
+    auto* grid = new QGridLayout(cxGroupBox11);
+    RadioButton1 = new QRadioButton("Тема :");
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton("По всем темам :");
+    RadioButton2->setObjectName("RadioButton2");
+    CBTest = new QComboBox;
+    CBTest->setObjectName("CBTest");
+    CBTest->setToolTip("Выбор темы");
+    CBTest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBTest->setMinimumContentsLength(28);
+    Label6 = new QLabel("Вопросов : ");
+    Label6->setObjectName("Label6");
+    CBKolVopr = new QComboBox;
+    CBKolVopr->setObjectName("CBKolVopr");
+    CBKolVopr->setToolTip("Выбор вопроса");
+    CBKolVopr->setEditable(true);
+    CBKolVopr->setInsertPolicy(QComboBox::NoInsert);
+    CBKolVopr->setCompleter(nullptr);  // a typed "3" must stay "3", not become "30"
+    CBKolVopr->setMaxVisibleItems(20);
+    grid->addWidget(RadioButton1, 0, 0);
+    grid->addWidget(CBTest, 0, 1);
+    grid->addWidget(RadioButton2, 1, 0, 1, 2);
+    grid->addWidget(Label6, 2, 0);
+    grid->addWidget(CBKolVopr, 2, 1);
+    settingsLayout->addWidget(cxGroupBox11);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn7 = makeButton("BitBtn7", "Создать тест", "Создать тест");
+    BtnTest = makeButton("BtnTest", "Начать тест");
+    Btnzak = makeButton("Btnzak", "Закончить");
+    BtnTest->hide();
+    Btnzak->hide();
+    buttons->addWidget(BitBtn7);
+    buttons->addWidget(BtnTest);
+    buttons->addWidget(Btnzak);
+    buttons->addStretch();
+    settingsLayout->addLayout(buttons);
+    row->addWidget(settings);
+
+    auto* questions = makeGroup("GBQuestions", "Вопросы");
+    auto* questionsLayout = new QVBoxLayout(questions);
+    cxGrid2 = new QTableView;
+    cxGrid2->setObjectName("cxGrid2");
+    setupGrid(cxGrid2);
+    entriesModel_ = new TestEntriesModel(ctx_.mem.TbVoprTest, this);
+    cxGrid2->setModel(entriesModel_);
+    cxGrid2->setColumnWidth(TestEntriesModel::Tema, 55);
+    cxGrid2->setColumnWidth(TestEntriesModel::Razdel, 170);
+    cxGrid2->setColumnWidth(TestEntriesModel::NumVopr1, 75);
+    questionsLayout->addWidget(cxGrid2);
+    row->addWidget(questions, 1);
+    area->setMaximumHeight(190);
+
+    connect(RadioButton1, &QRadioButton::clicked, this, &TestPage::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TestPage::RadioButton2Click);
+    connect(CBTest, &QComboBox::currentIndexChanged, this, &TestPage::CBTestPropertiesChange);
+    connect(CBTest, &QComboBox::activated, this, &TestPage::CBTestPropertiesChange);
+    connect(BitBtn7, &QPushButton::clicked, this, &TestPage::BitBtn7Click);
+    connect(BtnTest, &QPushButton::clicked, this, &TestPage::BtnTestClick);
+    connect(Btnzak, &QPushButton::clicked, this, &TestPage::BtnzakClick);
+    connect(cxGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) gridRowChosen(current.row());
+            });
+    return area;
+}
+
+QWidget* TestPage::buildQuestionPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet4");
+    page->setFocusPolicy(Qt::StrongFocus);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(4, 4, 4, 4);
+
+    // Left: the question and its answers.
+    auto* left = new QVBoxLayout;
+    GBTest1 = makeGroup("GBTest1", "Вопрос");
+    MemVoprTest = new QPlainTextEdit;
+    MemVoprTest->setObjectName("MemVoprTest");
+    MemVoprTest->setReadOnly(true);
+    MemVoprTest->setFocusPolicy(Qt::ClickFocus);
+    MemVoprTest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    paintMemo(MemVoprTest, kQuestionYellow, true);
+    auto* g1 = new QVBoxLayout(GBTest1);
+    g1->setContentsMargins(4, 2, 4, 4);
+    g1->addWidget(MemVoprTest);
+    GBTest1->setMinimumHeight(80);
+    left->addWidget(GBTest1, 1);
+
+    GBTest3 = makeGroup("GBTest3", "Ответы");
+    auto* g3 = new QVBoxLayout(GBTest3);
+    g3->setContentsMargins(4, 2, 4, 4);
+    PanTest = new QWidget;
+    PanTest->setObjectName("PanTest");
+    auto* rows = new QVBoxLayout(PanTest);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    const QPixmap mark = answerMarkPixmap(22);
+    for (int k = 1; k <= 6; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        auto* row = new QWidget;
+        row->setObjectName(QString("Pan%1Test").arg(k));
+        row->setFixedHeight(kAnswerRowHeight);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        TB[i] = new QToolButton;
+        TB[i]->setObjectName(QString("TB%1").arg(k));
+        TB[i]->setText(QString::number(k));
+        TB[i]->setFixedSize(34, 34);
+        TB[i]->setToolTip(QString("Выбрать ответ %1 (клавиша %1)").arg(k));
+        MemTest[i] = new QPlainTextEdit;
+        MemTest[i]->setObjectName(QString("MemTest%1").arg(k));
+        MemTest[i]->setReadOnly(true);
+        MemTest[i]->setFocusPolicy(Qt::NoFocus);
+        MemTest[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        MemTest[i]->viewport()->setCursor(Qt::PointingHandCursor);
+        MemTest[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        MemTest[i]->viewport()->installEventFilter(this);
+        paintMemo(MemTest[i], kCream, false);
+        PanImage[i] = new QLabel;
+        PanImage[i]->setObjectName(QString("PanImage%1").arg(k));
+        PanImage[i]->setPixmap(mark);
+        PanImage[i]->setFixedSize(26, 26);
+        QSizePolicy keep = PanImage[i]->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        PanImage[i]->setSizePolicy(keep);
+        PanImage[i]->hide();
+        h->addWidget(TB[i]);
+        h->addWidget(PanImage[i]);
+        h->addWidget(MemTest[i], 1);
+        PanNTest[i] = row;
+        rows->addWidget(row);
+        connect(TB[i], &QToolButton::clicked, this, [this, k] { markAnswer(k); });
+    }
+    rows->addStretch();
+    g3->addWidget(PanTest);
+    left->addWidget(GBTest3, 3);
+    columns->addLayout(left, 1);
+
+    // Right: the picture, the summary and the navigation.
+    auto* right = new QVBoxLayout;
+    GBTest2 = makeGroup("GBTest2", "Фото");
+    Image8 = new FittedPicture;
+    Image8->setObjectName("Image8");
+    Image8->setToolTip("Для просмотра нажать 2 раза");
+    auto* g2 = new QVBoxLayout(GBTest2);
+    g2->setContentsMargins(4, 2, 4, 4);
+    g2->addWidget(Image8);
+    GBTest2->setMinimumHeight(120);
+    GBTest2->hide();
+    right->addWidget(GBTest2, 1);
+
+    GBTest5 = makeGroup("GBTest5", "Общая статистика");
+    auto* g5 = new QVBoxLayout(GBTest5);
+    g5->setContentsMargins(6, 2, 6, 4);
+    g5->setSpacing(1);
+    PrBar1 = makeBar("PrBar1", "%v");
+    PrBar2 = makeBar("PrBar2", "%v");
+    PrBar3 = makeBar("PrBar3", "%v");
+    PrBar4 = makeBar("PrBar4", "%v %");
+    PrBar4->setRange(0, 100);
+    const std::pair<const char*, QProgressBar*> summary[] = {{"Вопросов :", PrBar1},
+                                                             {"Верных ответов :", PrBar2},
+                                                             {"Неверных ответов :", PrBar3},
+                                                             {"Знание темы (%) :", PrBar4}};
+    for (const auto& [caption, bar] : summary) {
+        g5->addWidget(new QLabel(caption));
+        g5->addWidget(bar);
+    }
+    right->addWidget(GBTest5);
+
+    GBTest4 = makeGroup("GBTest4", "Навгация");
+    auto* g4 = new QHBoxLayout(GBTest4);
+    g4->setContentsMargins(4, 2, 4, 4);
+    BB1 = makeButton("BB1", {}, "Первый вопрос");
+    BB2 = makeButton("BB2", {}, "Предыдущий вопрос");
+    BB5 = makeButton("BB5", "Ответ", "Ответить на вопрос");
+    BB3 = makeButton("BB3", {}, "Следующий вопрос");
+    BB4 = makeButton("BB4", {}, "Последний вопрос");
+    BB1->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    BB2->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    BB3->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    BB4->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    for (QPushButton* b : {BB1, BB2, BB5, BB3, BB4}) {
+        b->setEnabled(false);
+        g4->addWidget(b);
+    }
+    right->addWidget(GBTest4);
+    auto* rightBox = new QWidget;
+    rightBox->setLayout(right);
+    right->setContentsMargins(0, 0, 0, 0);
+    rightBox->setFixedWidth(300);
+    columns->addWidget(rightBox);
+
+    connect(BB1, &QPushButton::clicked, this, &TestPage::BB1Click);
+    connect(BB2, &QPushButton::clicked, this, &TestPage::BB2Click);
+    connect(BB3, &QPushButton::clicked, this, &TestPage::BB3Click);
+    connect(BB4, &QPushButton::clicked, this, &TestPage::BB4Click);
+    connect(BB5, &QPushButton::clicked, this, &TestPage::BB5Click);
+    connect(Image8, &FittedPicture::doubleClicked, this, &TestPage::Image8DblClick);
+    return page;
+}
+
+QWidget* TestPage::buildSheetPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet5");
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    sheetGrid_ = new QTableView;
+    sheetGrid_->setObjectName("cxGrid3");
+    setupGrid(sheetGrid_);
+    sheetModel_ = new ResultSheetModel(ctx_.mem.TbVoprTest0, this);
+    sheetGrid_->setModel(sheetModel_);
+    for (int hidden : {ResultSheetModel::RecId, ResultSheetModel::Tema, ResultSheetModel::Vopros})
+        sheetGrid_->setColumnHidden(hidden, true);
+    sheetGrid_->setColumnWidth(ResultSheetModel::NumVopr, 90);
+    sheetGrid_->setColumnWidth(ResultSheetModel::TemVopr, 200);
+    sheetGrid_->setColumnWidth(ResultSheetModel::VerOtv, 120);
+    sheetGrid_->setColumnWidth(ResultSheetModel::OtvUser, 150);
+    layout->addWidget(sheetGrid_);
+    return page;
+}
+
+QWidget* TestPage::buildChartPage() {
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet7");
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    GroupBox12 = makeGroup("GroupBox12", "Навигация");
+    auto* nav = new QVBoxLayout(GroupBox12);
+    BitBtn8 = makeButton("BitBtn8", "Первая страница", "Первая страница диаграммы (Home)");
+    BitBtn9 = makeButton("BitBtn9", "Предыдущая страница", "Предыдущая страница диаграммы (PgUp)");
+    BitBtn10 = makeButton("BitBtn10", "Следующая страница", "Следующая страница диаграммы (PgDown)");
+    BitBtn11 = makeButton("BitBtn11", "Последняя страница", "Последняя страница диаграммы (End)");
+    for (QPushButton* b : {BitBtn8, BitBtn9, BitBtn10, BitBtn11}) nav->addWidget(b);
+    nav->addStretch();
+    GroupBox12->hide();
+    layout->addWidget(GroupBox12);
+
+    auto* chartGroup = makeGroup("GroupBox13", "Диаграмма");
+    auto* chartLayout = new QVBoxLayout(chartGroup);
+    chartLayout->setContentsMargins(2, 2, 2, 2);
+    Chart1 = new TestChart;
+    chartLayout->addWidget(Chart1);
+    layout->addWidget(chartGroup, 1);
+
+    connect(BitBtn8, &QPushButton::clicked, this, &TestPage::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TestPage::BitBtn9Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TestPage::BitBtn10Click);
+    connect(BitBtn11, &QPushButton::clicked, this, &TestPage::BitBtn11Click);
+    return page;
+}
+
+// Keys of the question page: 1–6 mark an answer, Enter submits it; Alt with
+// Home/Left/Right/End moves between entries. On the chart page Home, PgUp,
+// PgDown and End turn its pages.
+void TestPage::buildKeys() {
+    auto pageKey = [this](QWidget* page, QKeySequence keys, auto action) {
+        auto* shortcut = new QShortcut(keys, page);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    for (int k = 1; k <= 6; ++k) {
+        pageKey(TabSheet4, QKeySequence(Qt::Key_0 + k), [this, k] { markAnswer(k); });
+        pageKey(TabSheet4, QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + k)), [this, k] { markAnswer(k); });
+    }
+    auto submit = [this] {
+        if (BB5->isEnabled()) BB5->click();
+    };
+    pageKey(TabSheet4, QKeySequence(Qt::Key_Return), submit);
+    pageKey(TabSheet4, QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), submit);
+
+    BB1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    BB2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    BB3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    BB4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_End));
+
+    const std::pair<QKeySequence, QPushButton*> chartKeys[] = {{QKeySequence(Qt::Key_Home), BitBtn8},
+                                                               {QKeySequence(Qt::Key_PageUp), BitBtn9},
+                                                               {QKeySequence(Qt::Key_PageDown), BitBtn10},
+                                                               {QKeySequence(Qt::Key_End), BitBtn11}};
+    for (const auto& [keys, button] : chartKeys)
+        pageKey(TabSheet7, keys, [this, b = button] {
+            if (GroupBox12->isVisibleTo(this) && b->isEnabled()) b->click();
+        });
+}
+
+bool TestPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int k = 1; k <= 6; ++k)
+            if (watched == MemTest[static_cast<size_t>(k - 1)]->viewport()) {
+                markAnswer(k);
+                break;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- start-up ----------------------------------------------------------------
 
 void TestPage::hideResults() {
     cxPageControl2->setTabVisible(1, false);
     cxPageControl2->setTabVisible(2, false);
+    GBTest5->hide();
 }
 
-void TestPage::fillThemeList() {}
-void TestPage::prepareRun() {}
+void TestPage::fillThemeList() {
+    QStringList titles;
+    for (int k = 1; k <= bank::kThemeSlots && ctx_.mem.hasTheme(k); ++k) titles << qs(ctx_.mem.ThemeTitle(k));
+    {
+        QSignalBlocker quiet(CBTest);
+        CBTest->clear();
+        CBTest->addItems(titles);
+        CBTest->setCurrentIndex(-1);
+    }
+    CBTest->setCurrentIndex(0);
+}
+
+void TestPage::prepareRun() {
+    RadioButton1->setChecked(true);
+    CBTest->setCurrentIndex(0);
+    CBTestPropertiesChange();
+    for (QWidget* row : PanNTest) row->hide();
+    for (QPushButton* b : {BB1, BB2, BB3, BB4, BB5}) b->setEnabled(false);
+}
+
+// ---- settings area -------------------------------------------------------------
+
+void TestPage::CBTestPropertiesChange() {
+    CBKolVopr->clear();
+    const int k = CBTest->currentIndex() + 1;
+    if (k < 1 || k > bank::kThemeSlots) return;
+    const int count = ctx_.mem.ThemeQuestionCount(k);
+    ctx_.state.TestThemeCount = count;
+    QStringList items;
+    items.reserve(count);
+    for (int i = 1; i <= count; ++i) items << QString::number(i);
+    CBKolVopr->addItems(items);
+    CBKolVopr->setCurrentIndex(count - 1);
+    cxGroupBox11->setTitle(QString("Тема : %1  Вопросов : %2").arg(k).arg(count));
+}
+
+void TestPage::RadioButton1Click() {
+    CBTest->setEnabled(true);
+    CBTest->setCurrentIndex(0);
+    CBTestPropertiesChange();
+    CBKolVopr->setCurrentIndex(ctx_.mem.ThemeQuestionCount(1) - 1);
+}
+
+void TestPage::RadioButton2Click() {
+    CBTest->setEnabled(false);
+    CBKolVopr->clear();
+    for (const std::string& item : allThemesCountItems()) CBKolVopr->addItem(qs(item));
+    CBKolVopr->setCurrentIndex(0);
+}
+
+void TestPage::BitBtn7Click() {
+    // The count is checked before anything changes: a refused count leaves the
+    // previous test, its sheet and chart as they were.
+    TestRequest request;
+    request.allThemes = RadioButton2->isChecked();
+    request.theme = CBTest->currentIndex() + 1;
+    request.countText = CBKolVopr->currentText().toStdString();
+    const TestPlan plan = planTest(ctx_.mem, randomGenerator(), request);
+    if (!plan.ok()) {
+        showInputError(this, qs(plan.error));
+        return;
+    }
+
+    BitBtn7->hide();
+    BtnTest->show();
+    cxPageControl2->setTabVisible(1, true);
+    cxPageControl2->setTabVisible(2, true);
+    GBTest5->show();
+    MemVoprTest->show();
+
+    const int countItem = CBKolVopr->findText(QString::number(plan.count));
+    if (countItem >= 0) CBKolVopr->setCurrentIndex(countItem);
+    fillTest(ctx_.mem, plan.entries);
+    ctx_.state.BrowseTheme = CBTest->currentIndex() + 1;
+    prepareTestRun();
+
+    cxPageControl2->setCurrentWidget(TabSheet4);
+    TabSheet4->setFocus();
+}
+
+// ---- the run -------------------------------------------------------------------
+
+void TestPage::prepareTestRun() {
+    run_.prepare();  // leaves the first entry current, which shows it
+    showSummary();
+    for (QGroupBox* g : {GBTest1, GBTest3, GBTest4, GBTest5}) g->show();
+    GroupBox12->setVisible(run_.pager().navigationVisible());
+    syncChartButtons();
+    showChartPage();
+    DSVoprTestDataChange();
+}
+
+void TestPage::DSVoprTestDataChange() {
+    auto& test = ctx_.mem.TbVoprTest;
+    if (!test.isEmpty() && !test.isEditing()) {
+        const bank::TestQuestionRecord& entry = test.current();
+        run_.followCurrentEntry();
+        selectGridRow(sheetGrid_, ctx_.mem.TbVoprTest0.recNo() - 1);
+
+        const int n = test.count();
+        for (QProgressBar* bar : {PrBar1, PrBar2, PrBar3}) bar->setMaximum(n);
+        PrBar4->setMaximum(100);
+        PrBar1->setValue(n);
+
+        const int position = test.recNo();
+        BB1->setEnabled(position > 1);
+        BB2->setEnabled(position > 1);
+        BB3->setEnabled(position < n);
+        BB4->setEnabled(position < n);
+        BB5->setEnabled(entry.OtvTrue == 0);
+
+        clearAnswerArea();
+        TestPictureFile = qs(entry.foto);
+        MemVoprTest->setPlainText(qs(entry.Vopr));
+        showPicture(entry);
+        GBTest1->setTitle("Вопрос № " + qs(entry.NumVopr));
+        const int answers = toInt(entry.Kolotv);
+        if (answers >= 2 && answers <= 6)
+            for (int j = 1; j <= answers; ++j) {
+                MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(entry.OtvN(j)));
+                PanNTest[static_cast<size_t>(j - 1)]->show();
+            }
+        ctx_.SB.setText(1, qs(entry.Tema));
+        ctx_.SB.setText(2, "Вопрос :");
+        ctx_.SB.setText(3, qs(entry.NumVopr));
+        selectGridRow(cxGrid2, position - 1);
+    }
+    PanTest->show();
+    if (test.isEmpty())
+        GBTest5->hide();
+    else if (!BtnTest->isHidden())
+        GBTest5->show();
+    else if (!Btnzak->isHidden())
+        GBTest5->hide();
+}
+
+void TestPage::clearAnswerArea() {
+    PanTest->hide();
+    marked_ = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        PanImage[i]->hide();
+        QFont f = TB[i]->font();
+        f.setBold(false);
+        TB[i]->setFont(f);
+        PanNTest[i]->hide();
+        PanNTest[i]->setFixedHeight(kAnswerRowHeight);
+        MemTest[i]->clear();
+        paintMemo(MemTest[i], kCream, false);
+    }
+}
+
+void TestPage::showPicture(const bank::TestQuestionRecord& entry) {
+    if (entry.fototrue != "1") {
+        GBTest2->hide();
+        Image8->setMissing({});
+        return;
+    }
+    GBTest2->show();
+    // A picture is a plain file name inside the picture folder, never a path.
+    const QString name = TestPictureFile;
+    QImage image;
+    if (!name.isEmpty() && !name.contains('/') && !name.contains('\\')) {
+        QImageReader reader(qs(ctx_.state.DataFolder) + name);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    }
+    if (image.isNull())
+        Image8->setMissing(QString("Изображение «%1» не найдено").arg(name));
+    else
+        Image8->setPicture(QPixmap::fromImage(image));
+}
+
+void TestPage::markAnswer(int k) {
+    if (k < 1 || k > 6 || PanNTest[static_cast<size_t>(k - 1)]->isHidden()) return;
+    marked_ = k;
+    for (int j = 1; j <= 6; ++j) {
+        const size_t i = static_cast<size_t>(j - 1);
+        const bool on = j == k;
+        QFont f = TB[i]->font();
+        f.setBold(on);
+        TB[i]->setFont(f);
+        paintMemo(MemTest[i], on ? kMarkedGreen : kCream, on);
+        PanImage[i]->setVisible(on);
+    }
+}
+
+void TestPage::BB5Click() {
+    if (marked_ == 0) return;
+    const AnswerOutcome outcome = run_.answer(marked_);
+    if (!outcome.accepted) return;
+    showSummary();
+    if (ChartPager::pageOf(outcome.entry - 1) == run_.pager().page()) showChartPage();
+}
+
+void TestPage::showSummary() {
+    const TestCounters& c = run_.counters();
+    PrBar2->setValue(c.CorrectCount);
+    PrBar3->setValue(c.WrongCount);
+    PrBar4->setValue(c.percent());
+}
+
+void TestPage::BB1Click() { ctx_.mem.TbVoprTest.first(); }
+void TestPage::BB2Click() { ctx_.mem.TbVoprTest.prior(); }
+void TestPage::BB3Click() { ctx_.mem.TbVoprTest.next(); }
+void TestPage::BB4Click() { ctx_.mem.TbVoprTest.last(); }
+
+void TestPage::gridRowChosen(int row) {
+    if (syncingGrid_) return;
+    auto& test = ctx_.mem.TbVoprTest;
+    if (row >= 0 && row < test.count() && row != test.recNo() - 1) test.setRecNo(row + 1);
+}
+
+void TestPage::selectGridRow(QTableView* grid, int row) {
+    if (row < 0 || row >= grid->model()->rowCount()) return;
+    syncingGrid_ = true;
+    const QModelIndex index = grid->model()->index(row, 1);
+    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(index);
+    syncingGrid_ = false;
+}
+
+void TestPage::Image8DblClick() {
+    if (TestPictureFile.isEmpty() || GBTest2->isHidden()) return;
+    ctx_.state.PictureFileName = TestPictureFile.toStdString();
+    ctx_.imageWindow.showPicture(qs(ctx_.state.DataFolder), TestPictureFile);
+}
+
+void TestPage::BtnTestClick() {
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BtnTest, RadioButton1, RadioButton2, CBTest, Label6,
+                                                      CBKolVopr, GBTest5})
+        w->hide();
+    cxPageControl2->setCurrentWidget(TabSheet4);
+    cxPageControl2->setTabVisible(1, false);
+    cxPageControl2->setTabVisible(2, false);
+    Btnzak->show();
+}
+
+void TestPage::BtnzakClick() {
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, RadioButton1, RadioButton2, CBTest, Label6, CBKolVopr,
+                                                      GBTest5})
+        w->show();
+    cxPageControl2->setTabVisible(1, true);
+    cxPageControl2->setTabVisible(2, true);
+    Btnzak->hide();
+    BtnTest->hide();
+}
+
+// ---- chart pages ----------------------------------------------------------------
+
+void TestPage::showChartPage() {
+    const ChartPager& pager = run_.pager();
+    Chart1->showBars(run_.bars(), pager.firstBar(), pager.barsOnPage());
+}
+
+void TestPage::syncChartButtons() {
+    const ChartPager& pager = run_.pager();
+    BitBtn8->setEnabled(pager.backEnabled());
+    BitBtn9->setEnabled(pager.backEnabled());
+    BitBtn10->setEnabled(pager.forwardEnabled());
+    BitBtn11->setEnabled(pager.forwardEnabled());
+}
+
+void TestPage::BitBtn8Click() {
+    run_.pager().first();
+    syncChartButtons();
+    showChartPage();
+}
+void TestPage::BitBtn9Click() {
+    run_.pager().prior();
+    syncChartButtons();
+    showChartPage();
+}
+void TestPage::BitBtn10Click() {
+    run_.pager().next();
+    syncChartButtons();
+    showChartPage();
+}
+void TestPage::BitBtn11Click() {
+    run_.pager().last();
+    syncChartButtons();
+    showChartPage();
+}
 
 }  // namespace runner

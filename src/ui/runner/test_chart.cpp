@@ -1,0 +1,81 @@
+#include "test_chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QRadialGradient>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+namespace runner {
+
+namespace {
+QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+constexpr EntryResult kResults[3] = {EntryResult::None, EntryResult::Right, EntryResult::Wrong};
+}  // namespace
+
+TestChart::TestChart(QWidget* parent) : QChartView(parent), series_(new QStackedBarSeries), axisX_(new QBarCategoryAxis) {
+    setObjectName("Chart1");
+    series_->setObjectName("Series1");
+    series_->setBarWidth(0.9);
+    for (int i = 0; i < 3; ++i) {
+        sets_[i] = new QBarSet(QString::fromStdString(resultText(kResults[i])));
+        sets_[i]->setColor(toColor(barColour(kResults[i])));
+        sets_[i]->setBorderColor(toColor(barColour(kResults[i])).darker(130));
+        series_->append(sets_[i]);
+    }
+
+    auto* chart = new QChart;
+    chart->addSeries(series_);
+    chart->legend()->hide();
+    chart->setTitle({});
+    QRadialGradient background(QPointF(0.5, 0.5), 0.75);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0, QColor(255, 255, 255));
+    background.setColorAt(1, QColor(214, 222, 232));
+    chart->setBackgroundBrush(background);
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    series_->attachAxis(axisX_);
+    auto* axisY = new QValueAxis;
+    axisY->setRange(-1, 1);
+    axisY->setTickCount(5);
+    axisY->setLabelFormat("%.1f");
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series_->attachAxis(axisY);
+
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void TestChart::showBars(const std::vector<EntryResult>& bars, int first, int count) {
+    QStringList labels;
+    QList<qreal> values[3];
+    for (int i = first; i < first + count && i < static_cast<int>(bars.size()); ++i) {
+        labels << QString::fromStdString(barLabel(i));
+        const EntryResult result = bars[static_cast<size_t>(i)];
+        for (int s = 0; s < 3; ++s) values[s] << (kResults[s] == result ? barValue(result) : 0);
+    }
+    for (int s = 0; s < 3; ++s) {
+        sets_[s]->remove(0, sets_[s]->count());
+        sets_[s]->append(values[s]);
+    }
+    axisX_->clear();
+    axisX_->append(labels);
+}
+
+std::vector<TestChart::ShownBar> TestChart::shownBars() const {
+    std::vector<ShownBar> shown;
+    const QStringList labels = axisX_->categories();
+    for (int i = 0; i < labels.size(); ++i) {
+        // An unanswered bar is the grey one; an answered one stands in its colour's set.
+        int set = 0;
+        for (int s = 1; s < 3; ++s)
+            if (sets_[s]->at(i) != 0) set = s;
+        shown.push_back({labels[i], static_cast<int>(sets_[set]->at(i)), sets_[set]->color()});
+    }
+    return shown;
+}
+
+}  // namespace runner

@@ -1,0 +1,457 @@
+// The page "Тестирование" driven through its controls: drawing a test, marking
+// and answering, moving between entries, the summary, the result sheet and the
+// chart, "Начать тест" / "Закончить", refused counts and missing pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <set>
+
+#include "fitted_picture.h"
+#include "gui_runner/runner_fixture.h"
+#include "image_window.h"
+#include "runner/random_source.h"
+#include "status_panels.h"
+#include "test_chart.h"
+#include "test_page.h"
+#include "user_message.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using testing_support::RunnerWindow;
+using testing_support::ThemeSpec;
+
+namespace {
+
+// Catches the page's message boxes for the length of a test.
+struct CaughtMessages {
+    std::vector<std::pair<QString, QString>> shown;
+    CaughtMessages() {
+        runner::setMessageHook([this](const QString& caption, const QString& text) { shown.push_back({caption, text}); });
+    }
+    ~CaughtMessages() { runner::setMessageHook({}); }
+};
+
+// The test page of a runner window, with its controls by name.
+struct TestPageDriver {
+    RunnerWindow w;
+    CaughtMessages messages;
+
+    explicit TestPageDriver(const std::vector<ThemeSpec>& themes) : w(themes) {
+        runner::seedRandomGenerator(20240611);
+        w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(3);
+        QApplication::setActiveWindow(w.form.get());
+        QApplication::processEvents();
+    }
+    template <class T = QWidget>
+    T* get(const char* name) {
+        T* widget = w.find<T>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QPushButton* button(const char* name) { return get<QPushButton>(name); }
+    // Clicks where a user would: a radio button on its circle, others in the middle.
+    void click(const char* name) {
+        auto* b = get<QAbstractButton>(name);
+        if (qobject_cast<QRadioButton*>(b))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    bool shown(const char* name) { return get(name)->isVisible(); }
+
+    void generate(const QString& count) {
+        auto* counts = get<QComboBox>("CBKolVopr");
+        counts->setEditText(count);
+        click("BitBtn7");
+    }
+    // "Начать тест" then "Закончить": "Создать тест" is offered again.
+    void startAndFinish() {
+        click("BtnTest");
+        click("Btnzak");
+    }
+    void mark(int k) { click(QString("TB%1").arg(k).toUtf8().constData()); }
+    QPlainTextEdit* answerText(int k) { return get<QPlainTextEdit>(QString("MemTest%1").arg(k).toUtf8().constData()); }
+    bool markShown(int k) { return shown(QString("PanImage%1").arg(k).toUtf8().constData()); }
+    bool rowShown(int k) { return shown(QString("Pan%1Test").arg(k).toUtf8().constData()); }
+
+    const bank::TestQuestionRecord& entry() { return w.form->mem().TbVoprTest.current(); }
+    int rightAnswer() { return std::stoi(entry().Otv); }
+    int wrongAnswer() { return rightAnswer() == 1 ? 2 : 1; }
+    int bar(const char* name) { return get<QProgressBar>(name)->value(); }
+    QString questionCaption() { return get<QGroupBox>("GBTest1")->title(); }
+
+    QString sheetCell(int row, int column) {
+        auto* grid = get<QTableView>("cxGrid3");
+        return grid->model()->index(row, column).data().toString();
+    }
+    int sheetRows() { return get<QTableView>("cxGrid3")->model()->rowCount(); }
+    int gridRows() { return get<QTableView>("cxGrid2")->model()->rowCount(); }
+    std::vector<runner::TestChart::ShownBar> chartBars() {
+        return w.form->findChild<runner::TestChart*>("Chart1")->shownBars();
+    }
+    bool tabShown(int i) { return get<QTabWidget>("cxPageControl2")->isTabVisible(i); }
+};
+
+// Columns of the result sheet as the grid shows them.
+enum SheetColumn { NumVopr = 1, TemVopr = 2, VerOtv = 3, OtvUser = 4, Rezult = 5 };
+
+const QColor kGrey(128, 128, 128), kLime(0, 255, 0), kRed(255, 0, 0);
+
+}  // namespace
+
+TEST(TestPage, SettingsAreaOffersThemesAndCounts) {
+    TestPageDriver t(testing_support::simpleThemes(3, 4));
+    auto* themes = t.get<QComboBox>("CBTest");
+    auto* counts = t.get<QComboBox>("CBKolVopr");
+    ASSERT_EQ(themes->count(), 3);
+    EXPECT_EQ(themes->itemText(2), "Тема 3");
+    EXPECT_EQ(counts->count(), 4);
+    EXPECT_EQ(counts->currentText(), "4");
+    EXPECT_EQ(t.get<QGroupBox>("cxGroupBox11")->title(), "Тема : 1  Вопросов : 4");
+    EXPECT_TRUE(t.get<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(t.tabShown(1));
+    EXPECT_FALSE(t.tabShown(2));
+    EXPECT_FALSE(t.shown("GBTest5"));
+    EXPECT_FALSE(t.button("BB5")->isEnabled());
+    EXPECT_FALSE(t.shown("BtnTest"));
+
+    t.click("RadioButton2");
+    EXPECT_FALSE(themes->isEnabled());
+    QStringList items;
+    for (int i = 0; i < counts->count(); ++i) items << counts->itemText(i);
+    EXPECT_EQ(items, QStringList({"14", "28", "42", "56", "70", "84", "98", "112", "126", "140"}));
+    EXPECT_EQ(counts->currentText(), "14");
+    EXPECT_EQ(t.get<QGroupBox>("cxGroupBox11")->title(), "Тема : 1  Вопросов : 4");
+
+    t.click("RadioButton1");
+    EXPECT_TRUE(themes->isEnabled());
+    EXPECT_EQ(counts->currentText(), "4");
+    EXPECT_EQ(t.w.form->state().TestThemeCount, 4);
+}
+
+TEST(TestPage, WholeTestTakenThroughTheButtons) {
+    TestPageDriver t(testing_support::simpleThemes(2, 6));
+    t.get<QComboBox>("CBTest")->setCurrentIndex(1);
+    EXPECT_EQ(t.get<QGroupBox>("cxGroupBox11")->title(), "Тема : 2  Вопросов : 6");
+    t.generate("3");
+
+    EXPECT_FALSE(t.shown("BitBtn7"));
+    EXPECT_TRUE(t.shown("BtnTest"));
+    EXPECT_TRUE(t.tabShown(1));
+    EXPECT_TRUE(t.tabShown(2));
+    EXPECT_TRUE(t.shown("GBTest5"));
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->currentText(), "3");
+    EXPECT_EQ(t.w.form->state().BrowseTheme, 2);
+    ASSERT_EQ(t.gridRows(), 3);
+    std::set<QString> drawn;
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(t.get<QTableView>("cxGrid2")->model()->index(r, 0).data().toString(), "2");
+        drawn.insert(t.get<QTableView>("cxGrid2")->model()->index(r, 2).data().toString());
+    }
+    EXPECT_EQ(drawn.size(), 3u) << "one theme: no question twice";
+
+    // The first entry is shown.
+    EXPECT_EQ(t.questionCaption(), "Вопрос № " + QString::fromStdString(t.entry().NumVopr));
+    EXPECT_EQ(t.get<QPlainTextEdit>("MemVoprTest")->toPlainText(), QString::fromStdString(t.entry().Vopr));
+    EXPECT_EQ(t.answerText(2)->toPlainText(), "Ответ 2");
+    EXPECT_TRUE(t.rowShown(3));
+    EXPECT_FALSE(t.rowShown(4));
+    EXPECT_FALSE(t.button("BB1")->isEnabled());
+    EXPECT_FALSE(t.button("BB2")->isEnabled());
+    EXPECT_TRUE(t.button("BB3")->isEnabled());
+    EXPECT_TRUE(t.button("BB4")->isEnabled());
+    EXPECT_TRUE(t.button("BB5")->isEnabled());
+    EXPECT_EQ(t.w.form->statusPanels().text(1), "2");
+    EXPECT_EQ(t.w.form->statusPanels().text(3), QString::fromStdString(t.entry().NumVopr));
+    EXPECT_EQ(t.bar("PrBar1"), 3);
+    EXPECT_EQ(t.get<QProgressBar>("PrBar2")->maximum(), 3);
+    EXPECT_EQ(t.sheetRows(), 3);
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Нет ответа");
+    auto bars = t.chartBars();
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[2].label, "3 Вопрос");
+    EXPECT_EQ(bars[2].colour, kGrey);
+    EXPECT_EQ(bars[2].value, 0);
+    EXPECT_FALSE(t.shown("GroupBox12"));
+
+    // "Ответ" without a mark changes nothing.
+    t.click("BB5");
+    EXPECT_TRUE(t.button("BB5")->isEnabled());
+    EXPECT_EQ(t.bar("PrBar2") + t.bar("PrBar3"), 0);
+
+    // Marks move freely between answers, by number button or by answer text.
+    t.mark(2);
+    EXPECT_TRUE(t.markShown(2));
+    EXPECT_TRUE(t.get<QToolButton>("TB2")->font().bold());
+    EXPECT_EQ(t.answerText(2)->palette().color(QPalette::Base), QColor(230, 255, 240));
+    QTest::mouseClick(t.answerText(1)->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(t.markShown(1));
+    EXPECT_FALSE(t.markShown(2));
+    EXPECT_FALSE(t.get<QToolButton>("TB2")->font().bold());
+    EXPECT_EQ(t.answerText(2)->palette().color(QPalette::Base), QColor(255, 251, 240));
+
+    // Entry 1 right.
+    const QString firstRight = QString::number(t.rightAnswer());
+    t.mark(t.rightAnswer());
+    t.click("BB5");
+    EXPECT_FALSE(t.button("BB5")->isEnabled());
+    EXPECT_FALSE(t.markShown(t.rightAnswer())) << "the post shows the entry again, unmarked";
+    EXPECT_EQ(t.w.form->testPage()->markedAnswer(), 0);
+    EXPECT_EQ(t.bar("PrBar2"), 1);
+    EXPECT_EQ(t.bar("PrBar4"), 100);
+    EXPECT_EQ(t.sheetCell(0, OtvUser), firstRight);
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Верно");
+    EXPECT_EQ(t.chartBars()[0].colour, kLime);
+    EXPECT_EQ(t.chartBars()[0].value, 1);
+
+    // Entry 2 wrong.
+    t.click("BB3");
+    EXPECT_TRUE(t.button("BB1")->isEnabled());
+    EXPECT_TRUE(t.button("BB4")->isEnabled());
+    t.mark(t.wrongAnswer());
+    const QString secondGiven = QString::number(t.wrongAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.bar("PrBar3"), 1);
+    EXPECT_EQ(t.bar("PrBar4"), 50);
+    EXPECT_EQ(t.sheetCell(1, Rezult), "Не верно");
+    EXPECT_EQ(t.sheetCell(1, OtvUser), secondGiven);
+    EXPECT_EQ(t.chartBars()[1].colour, kRed);
+    EXPECT_EQ(t.chartBars()[1].value, -1);
+
+    // Back to the first entry: no mark, "Ответ" closed, its row keeps the answer.
+    t.click("BB1");
+    EXPECT_FALSE(t.button("BB5")->isEnabled());
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(t.markShown(k));
+    t.mark(t.wrongAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.sheetCell(0, OtvUser), firstRight);
+    EXPECT_EQ(t.bar("PrBar3"), 1);
+
+    // The last entry answered from the keyboard: a digit marks, Enter submits.
+    t.click("BB4");
+    EXPECT_FALSE(t.button("BB3")->isEnabled());
+    EXPECT_FALSE(t.button("BB4")->isEnabled());
+    auto* questionPage = t.get("TabSheet4");
+    questionPage->setFocus();
+    QTest::keyClick(questionPage, static_cast<Qt::Key>(Qt::Key_0 + t.rightAnswer()));
+    EXPECT_TRUE(t.markShown(t.rightAnswer()));
+    QTest::keyClick(questionPage, Qt::Key_Return);
+    EXPECT_FALSE(t.button("BB5")->isEnabled());
+    EXPECT_EQ(t.bar("PrBar2"), 2);
+    EXPECT_EQ(t.bar("PrBar3"), 1);
+    EXPECT_EQ(t.bar("PrBar4"), 66);
+    EXPECT_EQ(t.sheetCell(2, Rezult), "Верно");
+    EXPECT_EQ(t.sheetCell(2, NumVopr), "3");
+    EXPECT_EQ(t.sheetCell(2, TemVopr), "Вопрос (2 - " + QString::fromStdString(t.entry().NumVopr) + ")");
+
+    // Choosing a row of the grid "Вопросы" shows that entry.
+    auto* grid = t.get<QTableView>("cxGrid2");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+    EXPECT_EQ(t.w.form->mem().TbVoprTest.recNo(), 2);
+    EXPECT_EQ(t.questionCaption(), "Вопрос № " + QString::fromStdString(t.entry().NumVopr));
+}
+
+TEST(TestPage, StartHidesTheScoreAndFinishShowsIt) {
+    TestPageDriver t(testing_support::simpleThemes(1, 5));
+    t.generate("5");
+    t.click("BtnTest");
+    for (const char* hidden : {"BitBtn7", "BtnTest", "RadioButton1", "RadioButton2", "CBTest", "Label6", "CBKolVopr",
+                               "GBTest5"})
+        EXPECT_FALSE(t.shown(hidden)) << hidden;
+    EXPECT_TRUE(t.shown("Btnzak"));
+    EXPECT_FALSE(t.tabShown(1));
+    EXPECT_FALSE(t.tabShown(2));
+    EXPECT_TRUE(t.shown("cxGrid2"));
+
+    // Answers still count while the score is hidden, and moving keeps it hidden.
+    t.mark(t.rightAnswer());
+    t.click("BB5");
+    t.click("BB3");
+    EXPECT_FALSE(t.shown("GBTest5"));
+
+    t.click("Btnzak");
+    for (const char* visible : {"BitBtn7", "RadioButton1", "RadioButton2", "CBTest", "Label6", "CBKolVopr", "GBTest5"})
+        EXPECT_TRUE(t.shown(visible)) << visible;
+    EXPECT_FALSE(t.shown("Btnzak"));
+    EXPECT_FALSE(t.shown("BtnTest"));
+    EXPECT_TRUE(t.tabShown(1));
+    EXPECT_TRUE(t.tabShown(2));
+    EXPECT_EQ(t.bar("PrBar2"), 1);
+    t.click("BB1");
+    EXPECT_TRUE(t.shown("GBTest5"));
+}
+
+TEST(TestPage, AQuestionDrawnTwiceKeepsTwoSheetRows) {
+    // One question per theme: an all-themes test of 28 holds every question twice.
+    TestPageDriver t(testing_support::simpleThemes(14, 1));
+    t.click("RadioButton2");
+    t.generate("30");
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->currentText(), "28");
+    ASSERT_EQ(t.gridRows(), 28);
+    ASSERT_EQ(t.sheetRows(), 28);
+    EXPECT_EQ(t.sheetCell(14, TemVopr), "Вопрос (1 - 1)");
+    EXPECT_EQ(t.sheetCell(13, TemVopr), "Вопрос (14 - 1)");
+
+    t.w.form->mem().TbVoprTest.setRecNo(15);  // the second entry of question 1_1
+    t.mark(t.rightAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.sheetCell(14, Rezult), "Верно");
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Нет ответа");
+    t.click("BB1");
+    EXPECT_TRUE(t.button("BB5")->isEnabled()) << "the first entry of the same question is still open";
+    t.mark(t.wrongAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Не верно");
+    EXPECT_EQ(t.sheetCell(14, Rezult), "Верно");
+    EXPECT_EQ(t.bar("PrBar4"), 50);
+}
+
+TEST(TestPage, RefusedCountLeavesEverythingAsItWas) {
+    TestPageDriver t(testing_support::simpleThemes(1, 6));
+    // No test yet.
+    t.generate("");
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].first, "Ошибка");
+    EXPECT_EQ(t.messages.shown[0].second, "Не указано количество вопросов теста.");
+    EXPECT_TRUE(t.shown("BitBtn7"));
+    EXPECT_FALSE(t.shown("BtnTest"));
+    EXPECT_FALSE(t.tabShown(1));
+
+    // A test with one answer given, then refused counts.
+    t.generate("4");
+    t.mark(t.rightAnswer());
+    t.click("BB5");
+    t.startAndFinish();
+    const int entriesBefore = t.gridRows();
+    const QString firstBefore = t.get<QTableView>("cxGrid2")->model()->index(0, 2).data().toString();
+    for (const QString& bad : {QString("abc"), QString("-5"), QString("2.5")}) {
+        t.generate(bad);
+        EXPECT_EQ(t.messages.shown.back().first, "Ошибка");
+        EXPECT_TRUE(t.messages.shown.back().second.contains("«" + bad + "»")) << bad.toStdString();
+        EXPECT_TRUE(t.shown("BitBtn7"));
+        EXPECT_FALSE(t.shown("BtnTest"));
+        EXPECT_EQ(t.gridRows(), entriesBefore);
+        EXPECT_EQ(t.get<QTableView>("cxGrid2")->model()->index(0, 2).data().toString(), firstBefore);
+        EXPECT_EQ(t.sheetCell(0, Rezult), "Верно");
+        EXPECT_EQ(t.chartBars()[0].colour, kLime);
+        EXPECT_EQ(t.bar("PrBar2"), 1);
+    }
+    EXPECT_EQ(t.messages.shown.size(), 4u);
+
+    // 0 and too many both mean the whole theme.
+    t.generate("0");
+    EXPECT_EQ(t.gridRows(), 6);
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->currentText(), "6");
+    EXPECT_EQ(t.bar("PrBar2"), 0);
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Нет ответа");
+    t.startAndFinish();
+    t.generate("99");
+    EXPECT_EQ(t.gridRows(), 6);
+    EXPECT_EQ(t.messages.shown.size(), 4u);
+}
+
+TEST(TestPage, ChartPagesOfTenBars) {
+    TestPageDriver t(testing_support::simpleThemes(1, 11));
+    t.generate("10");
+    EXPECT_FALSE(t.shown("GroupBox12"));
+    auto bars = t.chartBars();
+    ASSERT_EQ(bars.size(), 10u);
+    EXPECT_EQ(bars[0].label, "1 Вопрос");
+    EXPECT_EQ(bars[9].label, "10 Вопрос");
+
+    t.startAndFinish();
+    t.generate("11");
+    t.get<QTabWidget>("cxPageControl2")->setCurrentIndex(2);
+    EXPECT_TRUE(t.shown("GroupBox12"));
+    EXPECT_FALSE(t.button("BitBtn8")->isEnabled());
+    EXPECT_FALSE(t.button("BitBtn9")->isEnabled());
+    EXPECT_TRUE(t.button("BitBtn10")->isEnabled());
+    EXPECT_TRUE(t.button("BitBtn11")->isEnabled());
+    EXPECT_EQ(t.chartBars().size(), 10u);
+
+    t.click("BitBtn10");
+    bars = t.chartBars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].label, "11 Вопрос");
+    EXPECT_EQ(bars[0].colour, kGrey);
+    EXPECT_TRUE(t.button("BitBtn8")->isEnabled());
+    EXPECT_TRUE(t.button("BitBtn9")->isEnabled());
+    EXPECT_FALSE(t.button("BitBtn10")->isEnabled());
+    EXPECT_FALSE(t.button("BitBtn11")->isEnabled());
+
+    // Answering entry 11 turns the bar on the page being shown.
+    t.w.form->mem().TbVoprTest.last();
+    t.mark(t.wrongAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.chartBars()[0].colour, kRed);
+
+    t.click("BitBtn9");
+    EXPECT_EQ(t.chartBars().size(), 10u);
+    EXPECT_FALSE(t.button("BitBtn9")->isEnabled());
+    t.click("BitBtn11");
+    EXPECT_EQ(t.chartBars()[0].label, "11 Вопрос");
+    t.click("BitBtn8");
+    EXPECT_EQ(t.chartBars()[0].label, "1 Вопрос");
+
+    // The page keys of the chart.
+    auto* chartPage = t.get("TabSheet7");
+    t.w.form->findChild<runner::TestChart*>("Chart1")->setFocus();
+    QTest::keyClick(chartPage, Qt::Key_End);
+    EXPECT_EQ(t.chartBars()[0].label, "11 Вопрос");
+    QTest::keyClick(chartPage, Qt::Key_PageUp);
+    EXPECT_EQ(t.chartBars()[0].label, "1 Вопрос");
+}
+
+TEST(TestPage, MissingPictureStillShowsAndAnswersTheEntry) {
+    auto themes = testing_support::simpleThemes(1, 2);
+    themes[0].questions[0].img = "absent.png";
+    themes[0].questions[1].img = "present.png";
+    TestPageDriver t(themes);
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(t.w.dataFolder() + "present.png"));
+
+    t.generate("2");
+    ASSERT_EQ(t.gridRows(), 2) << "a missing picture does not stop the draw";
+    auto& test = t.w.form->mem().TbVoprTest;
+    test.locate([](const bank::TestQuestionRecord& e) { return e.foto == "absent.png"; });
+    EXPECT_TRUE(t.shown("GBTest2"));
+    auto* image = t.w.form->findChild<runner::FittedPicture*>("Image8");
+    EXPECT_FALSE(image->hasPicture());
+    EXPECT_EQ(image->text(), "Изображение «absent.png» не найдено");
+    EXPECT_EQ(t.questionCaption(), "Вопрос № 1");
+    EXPECT_TRUE(t.rowShown(3));
+    t.mark(t.rightAnswer());
+    t.click("BB5");
+    EXPECT_EQ(t.bar("PrBar2"), 1);
+
+    test.locate([](const bank::TestQuestionRecord& e) { return e.foto == "present.png"; });
+    EXPECT_TRUE(image->hasPicture());
+    EXPECT_EQ(t.w.form->testPage()->testPictureFile(), "present.png");
+
+    // A double click opens the image window on the picture.
+    QSize shownSize;
+    QTimer::singleShot(0, [&] {
+        auto* window = t.w.form->imageWindow();
+        if (window->isVisible()) shownSize = window->picture()->pixmap().size();
+        window->close();
+    });
+    QTest::mouseDClick(image, Qt::LeftButton);
+    EXPECT_EQ(shownSize, QSize(60, 40));
+    EXPECT_EQ(t.w.form->state().PictureFileName, "present.png");
+}
