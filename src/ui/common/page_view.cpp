@@ -19,7 +19,7 @@ QVariant PageView::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
     // The page writes plain paths; a path with blanks or Cyrillic letters arrives
     // percent-encoded, so decode it back to the file's name.
-    QString path = name.isLocalFile() ? name.toLocalFile() : name.toString(QUrl::FullyDecoded);
+    QString path = name.isLocalFile() ? name.toLocalFile() : name.path(QUrl::FullyDecoded);
     if (auto hit = cache_.constFind(path); hit != cache_.constEnd()) return *hit;
     QImage loaded;
     if (QFileInfo(path).isFile()) loaded.load(path);
