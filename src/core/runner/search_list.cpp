@@ -1,0 +1,66 @@
+#include "runner/search_list.h"
+
+#include <charconv>
+#include <string>
+
+#include "runner/cp1251_case.h"
+
+namespace runner {
+namespace {
+
+using List = bank::MemTable<bank::ShortQuestionRecord>;
+
+// Reopens the list quietly around a fill; listeners hear one Reset afterwards.
+template <class Fill>
+void rebuild(List& list, Fill fill) {
+    list.beginUpdate();
+    list.reopen();
+    fill();
+    if (!list.isEmpty()) list.setRecNo(1);
+    list.endUpdate();
+}
+
+}  // namespace
+
+void copyIntoList(List& list, const bank::ShortQuestionRecord& source) {
+    bank::ShortQuestionRecord entry = source;
+    int number = 0;
+    const std::string& text = source.NumVopr;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    entry.NumVopr1 = (ec == std::errc() && ptr == text.data() + text.size()) ? number : 0;
+    list.append(std::move(entry));
+}
+
+void listTickedThemes(bank::InMemoryBank& mem, const std::array<bool, bank::kThemeSlots>& ticked) {
+    List& list = mem.TbVoprosi00;
+    rebuild(list, [&] {
+        int total = 0;
+        for (int k = 1; k <= bank::kThemeSlots; ++k)
+            if (ticked[static_cast<size_t>(k - 1)]) total += mem.TbVoprTestOfTheme(k).count();
+        list.reserve(total);
+        for (int k = 1; k <= bank::kThemeSlots; ++k) {
+            if (!ticked[static_cast<size_t>(k - 1)]) continue;
+            for (const auto& question : mem.TbVoprTestOfTheme(k).records()) copyIntoList(list, question);
+        }
+    });
+}
+
+void listSearchHits(bank::InMemoryBank& mem, std::string_view searchText) {
+    List& list = mem.TbVoprosi00;
+    const auto& all = mem.TbVoprosi000.records();
+    const std::string needle = lowerCp1251(searchText);
+    rebuild(list, [&] {
+        if (needle.empty()) {
+            list.reserve(static_cast<int>(all.size()));
+            for (const auto& question : all) copyIntoList(list, question);
+            return;
+        }
+        std::string lowered;
+        for (const auto& question : all) {
+            lowered = lowerCp1251(question.Vopr);
+            if (lowered.find(needle) != std::string::npos) copyIntoList(list, question);
+        }
+    });
+}
+
+}  // namespace runner
