@@ -363,10 +363,13 @@ QWidget* TestPage::buildSheetPage() {
 QWidget* TestPage::buildChartPage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet7");
-    auto* layout = new QHBoxLayout(page);
+    // The navigation runs above the chart, so the chart keeps the whole width
+    // for the labels of its ten bars.
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     GroupBox12 = makeGroup("GroupBox12", "Навигация");
-    auto* nav = new QVBoxLayout(GroupBox12);
+    auto* nav = new QHBoxLayout(GroupBox12);
+    nav->setContentsMargins(4, 2, 4, 4);
     BitBtn8 = makeButton("BitBtn8", "Первая страница", "Первая страница диаграммы (Home)");
     BitBtn9 = makeButton("BitBtn9", "Предыдущая страница", "Предыдущая страница диаграммы (PgUp)");
     BitBtn10 = makeButton("BitBtn10", "Следующая страница", "Следующая страница диаграммы (PgDown)");
