@@ -54,6 +54,9 @@ public:
     bool isEmpty() const { return !table_ || table_->isEmpty(); }
     void attach(Table* table);
     int listen(Listener listener);
+    // Lets go of the table without telling it: for a page that outlives the bank
+    // tables while its window is torn down.
+    void abandonTable() { table_ = nullptr; }
 
     // Restart of training, data part: resets the theme trained until now, selects
     // theme k and attaches its questions in the given order (theme table itself
