@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already there.
 set -e
 PACKAGES="cmake make g++ pkg-config libsqlite3-dev sqlite3 qt6-base-dev qt6-charts-dev
-libgtest-dev libgmock-dev libbenchmark-dev mdbtools-dev libglib2.0-dev libgl-dev
+libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev mdbtools-dev libglib2.0-dev libgl-dev
 xvfb xauth fonts-dejavu-core"
 missing=""
 for p in $PACKAGES; do
