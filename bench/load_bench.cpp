@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bank/memory_bank.h"
@@ -27,14 +31,28 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Resident memory now, from /proc/self/statm.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void BM_RunnerLoad(benchmark::State& state) {
     const std::string& path = bigBankPath();
+    double copyMb = 0;
     for (auto _ : state) {
+        const double before = residentMb();
         bank::DatMod dm(bank::openBank(path));
         auto mem = std::make_unique<bank::InMemoryBank>();
         bank::loadWholeBank(dm, *mem);
+        if (copyMb == 0) copyMb = residentMb() - before;  // the first load: nothing to reuse yet
         benchmark::DoNotOptimize(mem->TbVoprosi000.count());
     }
+    state.counters["copy_MB"] = copyMb;
     state.counters["peak_rss_MB"] = peakRssMb();
 }
 
@@ -60,7 +78,17 @@ void BM_Sqlite3ReadsSameRows(benchmark::State& state) {
     }
 }
 
+// The sqlite3 shell printing every row of the bank once (output discarded).
+void BM_Sqlite3ShellReadsSameRows(benchmark::State& state) {
+    const std::string command = "sqlite3 '" + bigBankPath() +
+                                "' 'select * from Tema; select * from Voprosi; select * from Otveti;"
+                                " select * from Settings;' > /dev/null";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 shell failed");
+}
+
 }  // namespace
 
+BENCHMARK(BM_Sqlite3ShellReadsSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sqlite3ReadsSameRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunnerLoad)->Unit(benchmark::kMillisecond);
