@@ -8,6 +8,7 @@
 #include "core/bank_snapshot.h"
 #include "core/test_support.h"
 #include "editor/maintenance.h"
+#include "editor/text_format_reader.h"
 
 using namespace editor;
 using testing_support::bankSnapshot;
@@ -123,4 +124,20 @@ TEST(InfoRecords, ReadAndWrittenByPositionTrimmed) {
         ASSERT_EQ(static_cast<int>(values.size()), c.rows);
         for (int k = 0; k < c.rows; ++k) EXPECT_EQ(values[k], saved[k]) << k;
     }
+}
+
+TEST(Maintenance, BankOpenForReadingOnlyIsRefusedUntouched) {
+    TempDir dir;
+    makeBank(dir.file("test.mdb"), simpleThemes(1, 2));
+    const std::string before = bankSnapshot(dir.file("test.mdb"));
+    bank::Database db(dir.file("test.mdb"), bank::Database::Mode::ReadOnly);
+    EXPECT_THROW(deleteAllData(db), Refusal);
+    EXPECT_THROW(writeInfoRecords(db, {}), Refusal);
+    try {
+        replaceBankContent(db, FileContent{{{1, "Т"}}, {}});
+        ADD_FAILURE() << "imported";
+    } catch (const Refusal& e) {
+        EXPECT_NE(std::string(e.what()).find("только для чтения: импорт невозможен"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bankSnapshot(dir.file("test.mdb")), before);
 }

@@ -54,7 +54,13 @@ int deleteThemesWithQuestions(bank::Database& db, const Progress& progress) {
     return static_cast<int>(themes.size());
 }
 
+void requireWritable(bank::Database& db, const std::string& what) {
+    if (db.isReadOnly())
+        throw Refusal("База «" + db.path() + "» открыта только для чтения: " + what + ".");
+}
+
 int deleteAllData(bank::Database& db, const Progress& progress) {
+    requireWritable(db, "удалить данные нельзя");
     bank::Transaction tx(db);
     int themes = deleteThemesWithQuestions(db, progress);
     tx.commit();
@@ -66,8 +72,7 @@ CompactSummary compactBank(const std::string& path) {
     summary.bytesBefore = fileSize(path);
     {
         bank::Database db = bank::openBank(path);
-        if (db.isReadOnly())
-            throw bank::BankError("Базу «" + path + "» нельзя сжать: файл или его папка доступны только для чтения");
+        requireWritable(db, "сжать её нельзя");
         // The copy VACUUM builds stays in memory: no temporary file on disk at all.
         db.exec("PRAGMA temp_store = MEMORY");
         restartCounters(db);
@@ -105,6 +110,7 @@ InfoRecords readInfoRecords(bank::Database& db) {
 }
 
 void writeInfoRecords(bank::Database& db, const std::array<std::string, bank::kSettingsCount>& values) {
+    requireWritable(db, "информационные записи не сохранены");
     bank::Transaction tx(db);
     std::vector<std::int64_t> ids;
     {

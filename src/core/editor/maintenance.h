@@ -17,6 +17,7 @@ int deleteThemesWithQuestions(bank::Database& db, const Progress& progress = {})
 
 // Delete all: deleteThemesWithQuestions in one transaction of its own, so a failure
 // or a crash leaves the bank whole. The caller compacts afterwards.
+// A bank open for reading only is refused (Refusal) before anything is done.
 int deleteAllData(bank::Database& db, const Progress& progress = {});
 
 struct CompactSummary {
@@ -28,13 +29,17 @@ struct CompactSummary {
 // its own. SQLite rewrites the file under its rollback journal: a crash or a kill at
 // any moment leaves the old file or the compacted one, and no temporary file stays
 // (a journal left by a kill is rolled back by the next open). Other connections to
-// the bank should be closed first. Throws bank::BankError with a Russian message.
+// the bank should be closed first. Throws bank::BankError with a Russian message,
+// or Refusal when the file or its folder may not be written.
 CompactSummary compactBank(const std::string& path);
 
 // Compaction of the bank a data module holds open: closes its connection, compacts
 // the file, opens it again with the theme query and the Settings table. The
 // connection is reopened even when the compaction fails; then the error is rethrown.
 CompactSummary compactOpenBank(bank::DatMod& dm);
+
+// Throws Refusal naming the file when db may not be written.
+void requireWritable(bank::Database& db, const std::string& what);
 
 // The first six Settings records by position (in id order), trimmed. Positions past
 // the last record are empty and rows < 6 tells which ones exist.

@@ -200,6 +200,7 @@ FileContent parseTextLines(const std::vector<std::string>& lines) { return Parse
 FileContent readTextFile(const std::string& path) { return parseTextLines(decodeTextFile(readWholeFile(path))); }
 
 ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress) {
+    requireWritable(db, "импорт невозможен");
     ImportSummary summary;
     progress.setStatus("Импорт данных");
     progress.begin(kTextFileProgressSteps);

@@ -90,6 +90,7 @@ private:
     void hideEditPage();
     void showTreeMenu(const QPoint& at);
     Progress progressBarSink();
+    Progress maintenanceProgress();  // form1_maintenance.cpp
     // Runs a command that writes the bank; shows a refusal or failure and returns false.
     bool runCommand(const std::function<void()>& command);
     void adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path);

@@ -1,18 +1,129 @@
 // Maintenance commands of the first tool bar: text export and import, delete all,
-// compaction and the information records. Their work is not built yet; the
-// buttons stay in place and do nothing.
+// compaction and the information records. The work is the editor core's; these
+// handlers choose files, show progress and messages, and rebuild the tree.
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "common/page_view.h"
+#include "editor/maintenance.h"
+#include "editor/text_format_reader.h"
+#include "editor/text_format_writer.h"
 #include "form1.h"
+#include "form5.h"
+#include "message_boxes.h"
 
 namespace editor {
+namespace {
 
-void TForm1::ToolButton2Click() {}
+const QString kTextFilter = "Текстовый документ (*.txt)";
 
-void TForm1::ToolButton10Click() {}
+QString chooseTextFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption) {
+    QFileDialog dialog(parent, caption, QDir::currentPath(), kTextFilter);
+    dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("txt");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
 
-void TForm1::ToolButton3Click() {}
+QString kilobytes(std::uintmax_t bytes) { return QString::number((bytes + 1023) / 1024); }
 
-void TForm1::ToolButton4Click() {}
+}  // namespace
 
-void TForm1::ToolButton5Click() {}
+// The progress bar and status texts of a long command, painted as they change: the
+// command runs on this thread, and letting events in meanwhile would let the author
+// start another command on a half-changed bank.
+Progress TForm1::maintenanceProgress() {
+    Progress progress = progressBarSink();
+    auto step = progress.step;
+    progress.step = [this, step] {
+        step();
+        ProgBar1->repaint();
+    };
+    progress.status = [this](const std::string& text) {
+        setStatus(QString::fromStdString(text));
+        statusPanel0->repaint();
+    };
+    return progress;
+}
+
+void TForm1::ToolButton10Click() {
+    if (!dm_) return;
+    const QString path = chooseTextFile(this, QFileDialog::AcceptSave, "Экспорт данных из базы");
+    if (path.isEmpty()) return;
+    const Progress progress = maintenanceProgress();
+    ExportSummary summary;
+    const bool done = runCommand([&] { summary = exportBankToFile(dm_->Conn, path.toStdString(), progress); });
+    ProgBar1->setValue(0);
+    if (!done) {
+        setStatus(QString());
+        return;
+    }
+    if (!summary.written) {
+        setStatus(QString());
+        showBox(this, BoxKind::Information, "Экспорт данных", "В базе нет ни одной темы: файл не записан.");
+        return;
+    }
+    setStatus(QString("Экспорт: тем %1, вопросов %2").arg(summary.themes).arg(summary.questions));
+}
+
+void TForm1::ToolButton2Click() {
+    if (!dm_) return;
+    const QString path = chooseTextFile(this, QFileDialog::AcceptOpen, "Импорт данных в базу");
+    if (path.isEmpty()) return;
+    const Progress progress = maintenanceProgress();
+    progress.setStatus("Импорт данных");
+    // The whole file is read and checked first: a bad line leaves the bank as it was.
+    FileContent content;
+    if (!runCommand([&] { content = readTextFile(path.toStdString()); }) ||
+        !runCommand([&] { replaceBankContent(dm_->Conn, content, progress); })) {
+        setStatus(QString());
+        ProgBar1->setValue(0);
+        return;
+    }
+    // The edit page belonged to a question of the old content.
+    hideEditPage();
+    runCommand([&] { compactOpenBank(*dm_); });
+    progress.setStatus("Обновление дерева");
+    TreeObnov();
+    setStatus(QString());
+    ProgBar1->setValue(0);
+}
+
+void TForm1::ToolButton3Click() {
+    if (!dm_) return;
+    const Progress progress = maintenanceProgress();
+    progress.setStatus("Удаление данных");
+    const bool deleted = runCommand([&] { deleteAllData(dm_->Conn, progress); });
+    if (deleted) {
+        hideEditPage();
+        runCommand([&] { compactOpenBank(*dm_); });
+    }
+    ProgBar1->setValue(0);
+    TreeObnov();
+    HV->showPage(QString());
+    setStatus(deleted ? "Данные удалены" : QString());
+}
+
+void TForm1::ToolButton4Click() {
+    if (!dm_) return;
+    maintenanceProgress().setStatus("Сжатие базы");
+    CompactSummary summary;
+    const bool compacted = runCommand([&] { summary = compactOpenBank(*dm_); });
+    TreeObnov();
+    if (compacted)
+        setStatus(QString("База сжата: %1 КБ → %2 КБ").arg(kilobytes(summary.bytesBefore), kilobytes(summary.bytesAfter)));
+}
+
+void TForm1::ToolButton5Click() {
+    if (!dm_) return;
+    TForm5 dialog(dm_->Conn, this);
+    bool any = false;
+    if (!runCommand([&] { any = dialog.loadRecords(); }) || !any) return;
+    dialog.exec();
+}
 
 }  // namespace editor

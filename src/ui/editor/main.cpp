@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QDir>
 
+#include <iostream>
+
+#include "editor/batch_commands.h"
 #include "editor/command_line.h"
 #include "form1.h"
 #include "message_boxes.h"
@@ -17,6 +20,8 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Batch commands for authors (--import, --export, --compact, --help) run without a window.
+    if (auto code = editor::runBatchCommand(argumentsOf(argc, argv), std::cout, std::cerr)) return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName("quizedit");
 
