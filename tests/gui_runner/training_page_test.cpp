@@ -355,6 +355,15 @@ TEST(TrainingPage, KeysChooseAnswersAndMoveThroughTheQuestions) {
     EXPECT_EQ(w.text("Label4"), "4");
     QTest::keyClick(w.page, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(w.text("Label4"), "1");
+    // A digit typed into the question number list is a number, not an answer.
+    auto* numbers = w.on<QComboBox>("CBVopr");
+    numbers->lineEdit()->setFocus();
+    numbers->lineEdit()->clear();
+    QTest::keyClick(numbers->lineEdit(), Qt::Key_3);
+    EXPECT_EQ(numbers->currentText(), "3");
+    w.expectLooks({AnswerLook::Plain, AnswerLook::Plain, AnswerLook::Plain});
+    QTest::keyClick(numbers->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.text("Label4"), "3");
     EXPECT_TRUE(w.on<QPushButton>("BitBtn5")->toolTip().startsWith("Показать правильный ответ"));
     EXPECT_TRUE(w.on<QPushButton>("BitBtn1")->toolTip().startsWith("Первый вопрос"));
 }
