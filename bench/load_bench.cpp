@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,25 +31,18 @@ double peakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Resident memory now, from /proc/self/statm.
-double residentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+// Heap bytes in use now, in MB.
+double heapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 void BM_RunnerLoad(benchmark::State& state) {
     const std::string& path = bigBankPath();
     double copyMb = 0;
     for (auto _ : state) {
-        const double before = residentMb();
+        const double before = heapInUseMb();
         bank::DatMod dm(bank::openBank(path));
         auto mem = std::make_unique<bank::InMemoryBank>();
         bank::loadWholeBank(dm, *mem);
-        if (copyMb == 0) copyMb = residentMb() - before;  // the first load: nothing to reuse yet
+        copyMb = heapInUseMb() - before;
         benchmark::DoNotOptimize(mem->TbVoprosi000.count());
     }
     state.counters["copy_MB"] = copyMb;
