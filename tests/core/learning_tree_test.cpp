@@ -1,7 +1,9 @@
-// The learning page's node arithmetic and its auto-scroll steps.
+// The learning page's node arithmetic and auto-scroll steps; the search page's
+// navigation button column.
 #include <gtest/gtest.h>
 
 #include "runner/auto_scroll.h"
+#include "runner/nav_buttons.h"
 #include "runner/tree_positions.h"
 
 using runner::AutoScrollStep;
@@ -70,4 +72,12 @@ TEST(AutoScroll, RestartBeginsAgainAtTheFirstQuestion) {
     ASSERT_TRUE(again.select);
     EXPECT_EQ(*again.select, 1);
     EXPECT_FALSE(again.stop);
+}
+
+TEST(NavButtons, StackAboutTheMiddleWithHalvesGoingToTheEvenNeighbour) {
+    using Tops = std::array<int, 4>;
+    EXPECT_EQ(runner::navButtonTops(200), (Tops{48, 75, 102, 129}));
+    EXPECT_EQ(runner::navButtonTops(201), (Tops{48, 75, 102, 129}));  // 100.5 -> 100
+    EXPECT_EQ(runner::navButtonTops(203), (Tops{50, 77, 104, 131}));  // 101.5 -> 102
+    EXPECT_EQ(runner::navButtonTops(0), (Tops{-52, -25, 2, 29}));
 }

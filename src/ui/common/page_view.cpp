@@ -1,8 +1,16 @@
 #include "page_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextDocument>
+
+namespace {
+// Far below any page: asking the layout for a point there lays out everything
+// before it. (Layout positions are fixed-point numbers; this stays inside their range.)
+constexpr qreal kBeyondEveryPage = 3.0e7;
+}  // namespace
 
 PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
@@ -12,14 +20,38 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
 
 void PageView::showPage(const QString& html) {
     pageText_ = html;
-    setHtml(html);
+    QTextDocument* old = document();
+    const bool oldIsOurs = old->parent() == this;
+
+    // The new document takes the viewer's settings; as a child of the viewer it
+    // asks the viewer for its pictures (loadResource).
+    auto* page = new QTextDocument(this);
+    page->setDefaultFont(old->defaultFont());
+    page->setDefaultStyleSheet(old->defaultStyleSheet());
+    page->setDocumentMargin(old->documentMargin());
+    page->setDefaultTextOption(old->defaultTextOption());
+    page->setUndoRedoEnabled(false);
+    // Parsed before the viewer sees it: no layout runs while the page is built.
+    page->setHtml(html);
+    setDocument(page);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    // A thousand-question page is a large tree of blocks and tables; freeing it
+    // waits until the new page is on screen.
+    if (oldIsOurs) old->deleteLater();
+}
+
+void PageView::finishLayout() {
+    // Steps through the page in growing strides, as the background layout does;
+    // QAbstractTextDocumentLayout::documentSize() would walk it in small fixed steps.
+    document()->documentLayout()->hitTest(QPointF(0, kBeyondEveryPage), Qt::FuzzyHit);
 }
 
 QVariant PageView::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
-    // The page writes plain paths; a path with blanks or Cyrillic letters arrives
-    // percent-encoded, so decode it back to the file's name.
-    QString path = name.isLocalFile() ? name.toLocalFile() : name.path(QUrl::FullyDecoded);
+    // The page writes plain absolute paths, which arrive as URLs without a scheme;
+    // a path with blanks or Cyrillic letters arrives percent-encoded.
+    const QString path = name.isLocalFile() ? name.toLocalFile() : name.path(QUrl::FullyDecoded);
     if (auto hit = cache_.constFind(path); hit != cache_.constEnd()) return *hit;
     QImage loaded;
     if (QFileInfo(path).isFile()) loaded.load(path);

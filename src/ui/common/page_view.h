@@ -7,6 +7,10 @@
 // absolute file paths (the picture folder + file name, possibly with blanks);
 // this viewer reads such files itself and keeps decoded images, so a long
 // theme page does not decode the same background a thousand times.
+//
+// A page arrives as one text. It is parsed into a fresh document off-screen and
+// swapped in; the viewer lays out what is on screen at once and the rest of a
+// long page in the background, and the previous page is freed afterwards.
 class PageView : public QTextBrowser {
     Q_OBJECT
 public:
@@ -15,6 +19,9 @@ public:
     // Shows a whole page given as text.
     void showPage(const QString& html);
     const QString& pageText() const { return pageText_; }
+
+    // Lays out the rest of the page now instead of in the background.
+    void finishLayout();
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "page_view.h"
 #include "render/question_page.h"
+#include "runner/auto_scroll.h"
+#include "spin_edit.h"
 #include "status_panels.h"
 #include "text/utf8.h"
 
@@ -17,7 +23,9 @@ namespace runner {
 
 namespace {
 constexpr int kNodeIndexRole = Qt::UserRole;
-}
+constexpr int kThemeButtonSize = 25;
+constexpr int kThemeButtonPitch = 28;
+}  // namespace
 
 LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), TreeDb(new QTreeWidget), HV(new PageView) {
@@ -27,10 +35,17 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     TreeDb->setStyleSheet("QTreeWidget { background-color: rgb(255, 251, 240); color: black; }");
     HV->setObjectName("HV");
 
+    auto* treeAndAutoScroll = new QSplitter(Qt::Vertical);
+    treeAndAutoScroll->setObjectName("SplitterAutoScroll");
+    treeAndAutoScroll->addWidget(TreeDb);
+    treeAndAutoScroll->addWidget(buildAutoScrollBox());
+    treeAndAutoScroll->setStretchFactor(0, 1);
+    treeAndAutoScroll->setCollapsible(1, false);
+
     auto* questions = new QGroupBox("Вопросы");
     questions->setObjectName("GroupQuestions");
     auto* left = new QVBoxLayout(questions);
-    left->addWidget(TreeDb);
+    left->addWidget(treeAndAutoScroll);
 
     auto* answers = new QGroupBox("Ответы");
     answers->setObjectName("GroupAnswers");
@@ -47,6 +62,67 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     layout->addWidget(split);
 
     connect(TreeDb, &QTreeWidget::currentItemChanged, this, &LearningPage::TreeDbChange);
+}
+
+QWidget* LearningPage::buildAutoScrollBox() {
+    autoScrollBox_ = new QGroupBox("Автопрокрутка");
+    autoScrollBox_->setObjectName("GroupAutoScroll");
+    for (int k = 1; k <= 14; ++k) {
+        auto* button = new QToolButton(autoScrollBox_);
+        button->setObjectName(QString("Butn%1").arg(k));
+        button->setText(QString::number(k));
+        button->setToolTip(QString("Тема №%1").arg(k));
+        connect(button, &QToolButton::clicked, this, [this, k] { ButnClick(k); });
+        Butn[static_cast<size_t>(k - 1)] = button;
+    }
+    Label2 = new QLabel("Время (с)", autoScrollBox_);
+    Label2->setObjectName("Label2");
+    EdTime = new SpinEdit(autoScrollBox_);
+    EdTime->setObjectName("EdTime");
+    EdTime->setRange(5, 60);
+    EdTime->setSingleStep(5);
+    EdTime->setLargeStep(60);
+    EdTime->setValue(5);
+    EdTime->setToolTip("Время таймера");
+    cxButton3 = new QPushButton("Включить", autoScrollBox_);
+    cxButton3->setObjectName("cxButton3");
+    cxButton3->setToolTip("Включить автопрокрутку");
+    cxButton4 = new QPushButton("Выключить", autoScrollBox_);
+    cxButton4->setObjectName("cxButton4");
+    cxButton4->setToolTip("Выключить автопрокрутку");
+    connect(cxButton3, &QPushButton::clicked, this, &LearningPage::cxButton3Click);
+    connect(cxButton4, &QPushButton::clicked, this, &LearningPage::cxButton4Click);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    connect(Timer2, &QTimer::timeout, this, &LearningPage::Timer2Timer);
+
+    // The state before start-up: auto-scroll off.
+    cxButton3->show();
+    cxButton4->hide();
+    Timer2->stop();
+    CreatPanal1();
+    return autoScrollBox_;
+}
+
+void LearningPage::CreatPanal1() {
+    for (int k = 1; k <= 14; ++k) {
+        const int left = 8 + kThemeButtonPitch * (k <= 7 ? k - 1 : k - 8);
+        const int top = k <= 7 ? 16 : 44;
+        Butn[static_cast<size_t>(k - 1)]->setGeometry(left, top, kThemeButtonSize, kThemeButtonSize);
+    }
+    Label2->setGeometry(8, 70, Label2->sizeHint().width(), 12);
+    const int editHeight = EdTime->sizeHint().height();
+    EdTime->setGeometry(8, 82, 63, editHeight);
+    cxButton3->setGeometry(116, 75, 85, kThemeButtonSize);
+    cxButton4->setGeometry(116, 75, 85, kThemeButtonSize);
+    autoScrollBox_->setMinimumSize(8 + kThemeButtonPitch * 7 + 4, 82 + editHeight + 8);
+    enableThemeButtons(true);
+}
+
+void LearningPage::enableThemeButtons(bool enable) {
+    // A slot without a theme of the bank has nothing to jump to.
+    for (int k = 1; k <= 14; ++k) Butn[static_cast<size_t>(k - 1)]->setEnabled(enable && ctx_.mem.hasTheme(k));
 }
 
 void LearningPage::buildTree() {
@@ -78,8 +154,6 @@ void LearningPage::buildTree() {
     ctx_.state.TreeReady = true;
 }
 
-void LearningPage::CreatPanal1() {}
-
 void LearningPage::selectFirstNode() {
     if (nodes_.empty()) return;
     nodes_.front()->setExpanded(true);
@@ -92,8 +166,14 @@ QTreeWidgetItem* LearningPage::node(int absoluteIndex) const {
 }
 
 void LearningPage::selectNode(int absoluteIndex) {
-    if (auto* item = node(absoluteIndex)) TreeDb->setCurrentItem(item);
+    QTreeWidgetItem* item = node(absoluteIndex);
+    if (!item) return;
+    if (QTreeWidgetItem* theme = item->parent()) theme->setExpanded(true);
+    TreeDb->setCurrentItem(item);
+    TreeDb->scrollToItem(item);
 }
+
+TreePositions LearningPage::positions() const { return TreePositions::of(ctx_.mem); }
 
 void LearningPage::TreeDbChange() {
     ctx_.state.PageWithTheme = 0;
@@ -126,6 +206,45 @@ void LearningPage::TreeDbChange() {
     ctx_.SB.setText(2, "Вопросов :");
     ctx_.SB.setText(3, QString::number(ctx_.mem.ThemeQuestionCount(theme)));
     ctx_.state.BrowseTheme = theme;
+}
+
+void LearningPage::ButnClick(int k) {
+    const TreePositions tree = positions();
+    ctx_.state.BrowseTheme = k;
+    ctx_.state.AutoScrollNode = tree.themeNode(k);
+    Timer2->stop();
+    TreeDb->collapseAll();
+    // The first question opens the theme; the theme page then replaces its page.
+    if (tree.questionCount(k) > 0) selectNode(tree.questionNode(k, 1));
+    selectNode(tree.themeNode(k));
+}
+
+void LearningPage::cxButton3Click() {
+    const TreePositions tree = positions();
+    const AutoScrollStep start = startAutoScroll(tree, ctx_.state.BrowseTheme, ctx_.state.AutoScrollNode);
+    EdTime->setEnabled(false);
+    cxButton3->hide();
+    cxButton4->show();
+    Timer2->stop();
+    TreeDb->collapseAll();
+    if (start.select) selectNode(*start.select);
+    enableThemeButtons(false);
+    Timer2->setInterval(EdTime->value() * 1000);
+    Timer2->start();
+}
+
+void LearningPage::Timer2Timer() {
+    const AutoScrollStep step = autoScrollTick(positions(), ctx_.state.BrowseTheme, ctx_.state.AutoScrollNode);
+    if (step.select) selectNode(*step.select);
+    if (step.stop) cxButton4Click();
+}
+
+void LearningPage::cxButton4Click() {
+    Timer2->stop();
+    EdTime->setEnabled(true);
+    cxButton3->show();
+    cxButton4->hide();
+    enableThemeButtons(true);
 }
 
 }  // namespace runner

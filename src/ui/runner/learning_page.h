@@ -1,16 +1,26 @@
 #pragma once
 #include <QWidget>
+#include <array>
 #include <vector>
 
+#include "runner/tree_positions.h"
 #include "runner_context.h"
 
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PageView;
 
 namespace runner {
 
-// "Обучение": the theme tree and the page of the selected theme or question.
+class SpinEdit;
+
+// "Обучение": the theme tree, the page of the selected theme or question, the
+// fourteen theme buttons and the auto-scroll ("Автопрокрутка").
 class LearningPage : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +28,8 @@ public:
 
     // Start-up step 6: the tree of the loaded themes, TreeReady clear meanwhile.
     void buildTree();
-    // Start-up step 12.
+    // Start-up step 12: lays out the group box "Автопрокрутка" and enables the
+    // buttons of the theme slots that hold a theme.
     void CreatPanal1();
     // Start-up step 13: expands and selects the first node.
     void selectFirstNode();
@@ -26,6 +37,8 @@ public:
     // Node by absolute index (theme after theme, each followed by its questions).
     QTreeWidgetItem* node(int absoluteIndex) const;
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
+    // Selects a node, opening its theme so that it shows; an index outside the
+    // tree selects nothing.
     void selectNode(int absoluteIndex);
 
     QTreeWidget* tree() const { return TreeDb; }
@@ -33,11 +46,28 @@ public:
 
 public slots:
     void TreeDbChange();
+    // Butn1Click … Butn14Click: jump to theme k.
+    void ButnClick(int k);
+    // "Включить" / "Выключить" of the auto-scroll.
+    void cxButton3Click();
+    void cxButton4Click();
+    void Timer2Timer();
 
 private:
+    QWidget* buildAutoScrollBox();
+    TreePositions positions() const;
+    void enableThemeButtons(bool enable);
+
     RunnerContext& ctx_;
     QTreeWidget* TreeDb;
     PageView* HV;
+    QGroupBox* autoScrollBox_ = nullptr;
+    std::array<QToolButton*, 14> Butn{};
+    QLabel* Label2 = nullptr;
+    SpinEdit* EdTime = nullptr;
+    QPushButton* cxButton3 = nullptr;
+    QPushButton* cxButton4 = nullptr;
+    QTimer* Timer2 = nullptr;
     std::vector<QTreeWidgetItem*> nodes_;
 };
 
