@@ -1,6 +1,6 @@
 #include "runner_startup.h"
 
-#include "bank/schema.h"
+#include "bank/jet_bank.h"
 #include "form1.h"
 
 namespace runner {
@@ -10,7 +10,7 @@ RunnerStart startRunner(const QString& workingFolder) {
     const QString bankPath = workingFolder + "/test.mdb";
     std::unique_ptr<bank::DatMod> datMod;
     try {
-        datMod = std::make_unique<bank::DatMod>(bank::openBank(bankPath.toStdString()));
+        datMod = std::make_unique<bank::DatMod>(bank::openBankForRunner(bankPath.toStdString()));
     } catch (const std::exception& e) {
         start.error = QString::fromUtf8(e.what());
         return start;
