@@ -118,14 +118,16 @@ TEST(TextExport, LinesFollowTheFormatInWindows1251WithCrLf) {
     EXPECT_EQ(bytes.substr(0, 9), "01.\xD2\xE5\xEC\xE0\r\n");  // "Тема", one byte a letter
 }
 
-TEST(TextExport, QuestionNumbersOfTwoAndThreeDigits) {
+TEST(TextExport, QuestionNumbersOfTwoThreeAndFourDigits) {
     TempDir dir;
     makeBank(dir.file("test.mdb"), richThemes());
+    bank::openBank(dir.file("test.mdb")).exec("UPDATE Voprosi SET idvopr = 1234 WHERE idtest = 9 AND idvopr = 2");
     auto lines = decodeTextFile(exportedBytes(dir.file("test.mdb")));
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("07.12.Вопрос 12 темы 1"));
     EXPECT_TRUE(has("10.123.Вопрос сто двадцать три"));
     EXPECT_TRUE(has("10.09.Вопрос 9 темы 1"));
+    EXPECT_TRUE(has("09.1234.Вопрос 2 темы 9"));
 
     FileContent content = parseTextLines(lines);
     auto find = [&](int theme, int number) -> const FileQuestion* {
@@ -138,6 +140,8 @@ TEST(TextExport, QuestionNumbersOfTwoAndThreeDigits) {
     ASSERT_NE(find(10, 123), nullptr);
     EXPECT_EQ(find(10, 123)->text, "Вопрос сто двадцать три");
     EXPECT_EQ(find(10, 123)->answers.size(), 4u);
+    ASSERT_NE(find(9, 1234), nullptr);
+    EXPECT_EQ(find(9, 1234)->text, "Вопрос 2 темы 9");
 }
 
 TEST(TextExport, EmptyBankWritesNoFile) {
@@ -188,7 +192,7 @@ TEST(TextExport, RefusesTextsTheFormatCannotCarry) {
         {"UPDATE Tema SET tema = 'Дао 道' WHERE numtema = 2", "тема 2:", "название темы: знака «道»"},
         {"UPDATE Voprosi SET img = '€ж№' WHERE idtest = 2 AND idvopr = 1", "", ""},  // all three are in 1251
         {"UPDATE Tema SET numtema = 100 WHERE numtema = 2", "тема 100:", "номер темы"},
-        {"UPDATE Voprosi SET idvopr = 1000 WHERE idtest = 1 AND idvopr = 2", "тема 1, вопрос 1000:", "номер вопроса"},
+        {"UPDATE Voprosi SET idvopr = -1 WHERE idtest = 1 AND idvopr = 2", "тема 1, вопрос -1:", "номер вопроса"},
         {"UPDATE Voprosi SET kolotvet = 4 WHERE idtest = 1 AND idvopr = 1", "тема 1, вопрос 1:", "число ответов"},
         {"UPDATE Voprosi SET otvet = 0 WHERE idtest = 1 AND idvopr = 1", "тема 1, вопрос 1:", "верного ответа"},
         {"INSERT INTO Tema (numtema, tema) VALUES (1, 'Двойник')", "тема 1:", "несколько тем"},
@@ -303,8 +307,7 @@ TEST(TextImport, BadLinesLeaveTheBankUnchanged) {
         const char* message;
     } cases[] = {
         {"theme number", "0a.Тема\n\n", "Строка 1: «0a.Тема» — номер темы «0a» — не число"},
-        {"question number", "01.Т\n\n01.1x.Вопрос\n1\n1.а\n\n", "Строка 3: «01.1x.Вопрос» — номер вопроса «1x»"},
-        {"no point after the number", "01.Т\n\n01.123Вопрос\n1\n1.а\n\n", "Строка 3: «01.123Вопрос» — после номера"},
+        {"question number", "01.Т\n\n01.1x.Вопрос\n1\n1.а\n\n", "Строка 3: «01.1x.Вопрос» — после номера вопроса нет точки"},
         {"correct answer", "01.Т\n\n01.01.В\nх\n1.а\n2.б\n\n", "Строка 4: «х» — номер верного ответа «х» — не число"},
         {"correct answer out of the list", "01.Т\n\n01.01.В\n3\n1.а\n2.б\n\n", "Строка 4: «3» — номер верного ответа 3"},
         {"answer number a letter", "01.Т\n\n01.01.В\n1\nа.текст\n\n", "Строка 5: «а.текст» — номер ответа «а»"},

@@ -12,6 +12,7 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kQuotedChars = 60;
+constexpr std::size_t kLongestQuestionNumber = 5;  // Voprosi.idvopr is 16-bit
 
 // 1-based line number of a byte offset.
 std::size_t lineOfOffset(std::string_view bytes, std::size_t offset) {
@@ -45,7 +46,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 class Line {
 public:
     explicit Line(std::string_view s) : s_(s) {
-        for (std::size_t i = 0; i < s.size() && starts_.size() < 9; ++i)
+        for (std::size_t i = 0; i < s.size() && starts_.size() < kKnownChars; ++i)
             if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts_.push_back(i);
     }
     bool longerThan(std::size_t n) const { return starts_.size() > n; }
@@ -68,8 +69,10 @@ public:
     std::string_view from(std::size_t n) const { return n > starts_.size() ? std::string_view{} : s_.substr(starts_[n - 1]); }
 
 private:
+    // The format looks at no character past the point after a 5-digit question number.
+    static constexpr std::size_t kKnownChars = 4 + kLongestQuestionNumber + 1;
     std::string_view s_;
-    std::vector<std::size_t> starts_;  // byte offsets of the first nine characters
+    std::vector<std::size_t> starts_;  // byte offsets of the first kKnownChars characters
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -124,10 +127,12 @@ private:
     void readQuestion(std::size_t i, const Line& l) {
         FileQuestion q;
         q.theme = static_cast<int>(number(i, l.chars(1, 2), "номер темы"));
-        bool threeDigits = isDigit(l.at(6));
-        std::size_t point = threeDigits ? 7 : 6;
-        q.number = static_cast<int>(number(i, threeDigits ? l.chars(4, 6) : l.chars(4, 5), "номер вопроса"));
+        // The question number has all its digits: two, three from 100 on, four from
+        // 1000 on. Up to 999 this is the same as reading two or three characters.
+        std::size_t point = 4;
+        while (point < kLongestQuestionNumber + 4 && isDigit(l.at(point))) ++point;
         if (l.at(point) != '.') bad(i, "после номера вопроса нет точки");
+        q.number = static_cast<int>(number(i, l.chars(4, point - 1), "номер вопроса"));
         q.text = std::string(l.from(point + 1));
 
         // The block: correct answer, answers 1 … N, the picture name if any, an empty

@@ -78,7 +78,7 @@ void checkTheme(const ThemeRow& t, std::set<long long>& seen) {
 
 void checkQuestion(long long theme, const QuestionRow& q) {
     auto no = [&](const std::string& reason) { refuse(theme, q.number, reason); };
-    if (q.number < 0 || q.number > 999) no("номер вопроса больше 999");
+    if (q.number < 0 || q.number > 99999) no("номер вопроса вне пределов 0…99999");
     if (breaksLine(q.text)) no("текст вопроса содержит перевод строки");
     const auto n = static_cast<long long>(q.answers.size());
     if (n == 0) no("у вопроса нет ответов");
