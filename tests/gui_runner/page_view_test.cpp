@@ -83,7 +83,10 @@ TEST(PageView, BuildsTheSameDocumentAsAPlainLoadOfTheText) {
     view.showPage(page);
     EXPECT_EQ(view.pageText(), page);
     EXPECT_EQ(view.document()->toHtml(), plain.document()->toHtml());
-    EXPECT_EQ(view.document()->defaultFont(), plain.document()->defaultFont());
+    // The same font, only without shaping.
+    QFont unshaped = plain.document()->defaultFont();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    EXPECT_EQ(view.document()->defaultFont(), unshaped);
 }
 
 TEST(PageView, ScrollsSelectsAndCopies) {

@@ -12,7 +12,13 @@ bool isCp1251CapitalBelowA(unsigned char secondByte) {
 }  // namespace
 
 std::string lowerCp1251(std::string_view text) {
-    std::string out(text);
+    std::string out;
+    lowerCp1251Into(text, out);
+    return out;
+}
+
+void lowerCp1251Into(std::string_view text, std::string& out) {
+    out.assign(text);
     const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(out[i]);
@@ -39,7 +45,6 @@ std::string lowerCp1251(std::string_view text) {
         // Other lead and continuation bytes are copied; the loop resynchronises
         // on the next lead byte by itself.
     }
-    return out;
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view needle) {

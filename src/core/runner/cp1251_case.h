@@ -10,6 +10,8 @@ namespace runner {
 // code page does not have, stays as it is. The result has the same length in
 // bytes, so positions in it match positions in the original.
 std::string lowerCp1251(std::string_view text);
+// The same into `out`, reusing its storage (for lowering many texts in a row).
+void lowerCp1251Into(std::string_view text, std::string& out);
 
 // True when `needle` occurs in `text`, regardless of case as above. Blanks are
 // ordinary characters: a needle with a trailing blank does not match at the very

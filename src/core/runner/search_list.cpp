@@ -57,7 +57,7 @@ void listSearchHits(bank::InMemoryBank& mem, std::string_view searchText) {
         }
         std::string lowered;
         for (const auto& question : all) {
-            lowered = lowerCp1251(question.Vopr);
+            lowerCp1251Into(question.Vopr, lowered);
             if (lowered.find(needle) != std::string::npos) copyIntoList(list, question);
         }
     });

@@ -1,6 +1,7 @@
 #include "page_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
@@ -16,6 +17,19 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    useUnshapedFont();
+}
+
+void PageView::useUnshapedFont() {
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    document()->setDefaultFont(unshaped);
+}
+
+void PageView::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    // A new widget font replaces the document's default font; keep it unshaped.
+    if (event->type() == QEvent::FontChange) useUnshapedFont();
 }
 
 void PageView::showPage(const QString& html) {
