@@ -1,6 +1,7 @@
 // quizedit's batch commands: what they print, their exit codes, and the bank after.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "core/test_support.h"
 #include "editor/batch_commands.h"
 #include "editor/file_io.h"
+#include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
 
 using editor::runBatchCommand;
@@ -102,4 +104,19 @@ TEST(BatchCommands, WithoutACommandTheWindowStarts) {
     BatchRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(contains(help.out, "--import ФАЙЛ")) << help.out;
+}
+
+TEST(BatchCommands, AnAccessBankIsConvertedFirstAndSaysSo) {
+    TempDir dir;
+    std::filesystem::copy_file(QUIZ_TESTDATA_DIR "/jet/bank3.mdb", dir.file("test.mdb"));
+    BatchRun r = run({"--bank", dir.file("test.mdb"), "--export", dir.file("bank.txt")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string firstLine = r.out.substr(0, r.out.find('\n'));
+    EXPECT_TRUE(contains(firstLine, "test.mdb")) << r.out;
+    EXPECT_TRUE(contains(r.out, "тем 3, вопросов 6.")) << r.out;
+    EXPECT_EQ(bank::detectFileKind(dir.file("test.mdb")), bank::FileKind::Sqlite);
+    EXPECT_EQ(bank::detectFileKind(dir.file("test.mdb.jet.bak")), bank::FileKind::Jet);
+    auto lines = editor::decodeTextFile(editor::readWholeFile(dir.file("bank.txt")));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "01.Общие требования безопасности");
 }

@@ -222,6 +222,33 @@ TEST(TextExport, RefusesTextsTheFormatCannotCarry) {
     }
 }
 
+TEST(TextExport, NamesEveryPlaceItCannotCarryAtOnce) {
+    TempDir dir;
+    makeBank(dir.file("test.mdb"), simpleThemes(3, 10));
+    bank::Database db = bank::openBank(dir.file("test.mdb"));
+    db.exec("UPDATE Voprosi SET vopros = vopros || char(10) || 'вторая строка' WHERE idtest < 3;"
+            "UPDATE Otveti SET otvet = 'Ответ 🙂' WHERE idotv = 2 AND idvopr = "
+            "(SELECT id FROM Voprosi WHERE idtest = 3 AND idvopr = 7)");
+    try {
+        buildExportFile(db);
+        ADD_FAILURE() << "exported";
+    } catch (const TextFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("без искажений 21 мест(а) базы:\n— тема 1, вопрос 1: текст вопроса содержит"),
+                  std::string::npos) << message;
+        EXPECT_NE(message.find("— тема 2, вопрос 10: текст вопроса"), std::string::npos) << message;
+        EXPECT_EQ(message.find("тема 3, вопрос 7"), std::string::npos) << "past the twentieth: " << message;
+        EXPECT_NE(message.find("… и ещё 1."), std::string::npos) << message;
+    }
+    db.exec("UPDATE Voprosi SET vopros = 'Одна строка'");
+    try {
+        buildExportFile(db);
+        ADD_FAILURE() << "exported";
+    } catch (const TextFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("тема 3, вопрос 7: ответ 2: знака «🙂»"), std::string::npos) << e.what();
+    }
+}
+
 TEST(TextImport, LineEndsAndEncodingsReadTheSame) {
     const std::string lf =
         "01.Тема первая\n\n01.01.Вопрос № 1 «с кавычками»\n2\n1.Да\n2.Нет\nris.png\n\n"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bank/jet_convert.h"
 #include "bank/schema.h"
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
@@ -86,9 +87,17 @@ Request parse(const std::vector<std::string>& args) {
     return r;
 }
 
+// A genuine Access bank is turned into the native format first, as the window
+// does when it opens one; the message names the converted file and the backup.
+void convertIfAccess(const std::string& bankPath, std::ostream& out) {
+    if (bank::detectFileKind(bankPath) != bank::FileKind::Jet) return;
+    out << bank::convertJetBankInPlace(bankPath).message << "\n";
+}
+
 void runImport(const Request& r, std::ostream& out) {
-    // The whole file is read and checked before the bank is opened for writing.
+    // The whole file is read and checked before the bank is touched at all.
     FileContent content = readTextFile(r.file);
+    convertIfAccess(r.bank, out);
     ImportSummary summary;
     {
         bank::Database db = bank::openBank(r.bank);
@@ -100,6 +109,7 @@ void runImport(const Request& r, std::ostream& out) {
 }
 
 bool runExport(const Request& r, std::ostream& out, std::ostream& err) {
+    convertIfAccess(r.bank, out);
     bank::Database db = bank::openBank(r.bank);
     ExportSummary summary = exportBankToFile(db, r.file);
     if (!summary.written) {
@@ -112,6 +122,7 @@ bool runExport(const Request& r, std::ostream& out, std::ostream& err) {
 }
 
 void runCompact(const Request& r, std::ostream& out) {
+    convertIfAccess(r.bank, out);
     CompactSummary summary = compactBank(r.bank);
     out << "База «" << r.bank << "» сжата: было " << (summary.bytesBefore + 1023) / 1024 << " КБ, стало "
         << (summary.bytesAfter + 1023) / 1024 << " КБ.\n";

@@ -46,10 +46,32 @@ std::string place(long long theme, long long question) {
     return where;
 }
 
-[[noreturn]] void refuse(long long theme, long long question, const std::string& reason) {
-    throw TextFileError("Экспорт невозможен — " + place(theme, question) + ": " + reason +
-                        ". Текстовый файл не передаст это без искажений; файл не записан.");
-}
+// Everything in the bank the file cannot carry, gathered over the whole bank so the
+// author sees every place at once, not one per attempt.
+class Problems {
+public:
+    void add(long long theme, long long question, const std::string& reason) {
+        if (listed_.size() < kListed) listed_.push_back(place(theme, question) + ": " + reason);
+        ++count_;
+    }
+    bool empty() const { return count_ == 0; }
+
+    [[noreturn]] void raise() const {
+        if (count_ == 1)
+            throw TextFileError("Экспорт невозможен — " + listed_.front() +
+                                ". Текстовый файл не передаст это без искажений; файл не записан.");
+        std::string text = "Экспорт невозможен: текстовый файл не передаст без искажений " + std::to_string(count_) +
+                           " мест(а) базы:\n";
+        for (const auto& line : listed_) text += "— " + line + ";\n";
+        if (count_ > listed_.size()) text += "… и ещё " + std::to_string(count_ - listed_.size()) + ".\n";
+        throw TextFileError(text + "Исправьте их в редакторе; файл не записан.");
+    }
+
+private:
+    static constexpr std::size_t kListed = 20;
+    std::vector<std::string> listed_;
+    std::size_t count_ = 0;
+};
 
 bool breaksLine(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -66,38 +88,40 @@ bool pictureLooksLikeOtherLine(const std::string& picture) {
     return false;
 }
 
-// Everything the line format cannot carry back to the same bank. One rule for all
-// of them: the export refuses and names the place.
-void checkTheme(const ThemeRow& t, std::set<long long>& seen) {
-    if (t.number < 0 || t.number > 99) refuse(t.number, 0, "номер темы не помещается в две цифры");
-    if (!seen.insert(t.number).second) refuse(t.number, 0, "в базе несколько тем с этим номером");
-    if (breaksLine(t.title)) refuse(t.number, 0, "название темы содержит перевод строки");
+// The first thing of a theme or question that the line format cannot carry back to
+// the same bank, or empty. One rule for all of them: the export refuses and names
+// the place.
+std::string uncarriedInTheme(const ThemeRow& t, std::set<long long>& seen) {
+    if (t.number < 0 || t.number > 99) return "номер темы не помещается в две цифры";
+    if (!seen.insert(t.number).second) return "в базе несколько тем с этим номером";
+    if (breaksLine(t.title)) return "название темы содержит перевод строки";
     if (!t.title.empty() && isDigit(t.title[0]))
-        refuse(t.number, 0, "название темы начинается с цифры, при чтении его строку примут за строку вопроса");
+        return "название темы начинается с цифры, при чтении его строку примут за строку вопроса";
+    return {};
 }
 
-void checkQuestion(long long theme, const QuestionRow& q) {
-    auto no = [&](const std::string& reason) { refuse(theme, q.number, reason); };
-    if (q.number < 0 || q.number > 99999) no("номер вопроса вне пределов 0…99999");
-    if (breaksLine(q.text)) no("текст вопроса содержит перевод строки");
+std::string uncarriedInQuestion(const QuestionRow& q) {
+    if (q.number < 0 || q.number > 99999) return "номер вопроса вне пределов 0…99999";
+    if (breaksLine(q.text)) return "текст вопроса содержит перевод строки";
     const auto n = static_cast<long long>(q.answers.size());
-    if (n == 0) no("у вопроса нет ответов");
-    if (n > 6) no("у вопроса больше шести ответов");
+    if (n == 0) return "у вопроса нет ответов";
+    if (n > 6) return "у вопроса больше шести ответов";
     for (long long k = 1; k <= n; ++k) {
         const auto& a = q.answers[static_cast<std::size_t>(k - 1)];
-        if (a.number != k) no("ответы пронумерованы не подряд 1, 2, 3 …");
-        if (breaksLine(a.text)) no("ответ " + std::to_string(k) + " содержит перевод строки");
+        if (a.number != k) return "ответы пронумерованы не подряд 1, 2, 3 …";
+        if (breaksLine(a.text)) return "ответ " + std::to_string(k) + " содержит перевод строки";
         if (!a.text.empty() && a.text[0] == '.')
-            no("ответ " + std::to_string(k) + " начинается с точки, при чтении его строку примут за строку вопроса");
+            return "ответ " + std::to_string(k) + " начинается с точки, при чтении его строку примут за строку вопроса";
     }
     if (q.count != n)
-        no("число ответов вопроса (" + std::to_string(q.count) + ") не совпадает с числом записей ответов (" +
-           std::to_string(n) + ")");
-    if (q.correct < 1 || q.correct > n) no("номер верного ответа " + std::to_string(q.correct) + " вне списка ответов");
-    if (breaksLine(q.picture)) no("имя рисунка содержит перевод строки");
+        return "число ответов вопроса (" + std::to_string(q.count) + ") не совпадает с числом записей ответов (" +
+               std::to_string(n) + ")";
+    if (q.correct < 1 || q.correct > n) return "номер верного ответа " + std::to_string(q.correct) + " вне списка ответов";
+    if (breaksLine(q.picture)) return "имя рисунка содержит перевод строки";
     if (pictureLooksLikeOtherLine(q.picture))
-        no("имя рисунка «" + q.picture + "» содержит точку вторым или третьим знаком, при чтении его примут за "
-           "строку ответа или темы");
+        return "имя рисунка «" + q.picture +
+               "» содержит точку вторым или третьим знаком, при чтении его примут за строку ответа или темы";
+    return {};
 }
 
 std::vector<ThemeRow> loadThemes(bank::Database& db) {
@@ -147,16 +171,28 @@ public:
         text_.append(line);
         text_.append("\r\n");
     }
-    // The whole text in Windows-1251, or a refusal naming the line's place.
-    std::string encode() const {
-        Conversion c = utf8ToCp1251(text_);
-        if (c.ok) return std::move(c.text);
-        auto it = std::upper_bound(origins_.begin(), origins_.end(), c.badOffset,
-                                   [](std::size_t off, const LineOrigin& o) { return off < o.offset; });
-        const LineOrigin& o = *(it - 1);
-        std::string ch = utf8CharAt(text_, c.badOffset);
-        refuse(o.theme, o.question,
-               o.field + ": знака «" + ch + "» (" + codePointName(ch) + ") нет в кодировке Windows-1251");
+    // The whole text in Windows-1251. Every line holding a character the code page
+    // lacks goes to problems, named by its place.
+    std::string encode(Problems& problems) const {
+        std::string out;
+        std::size_t from = 0;
+        while (from < text_.size()) {
+            Conversion c = utf8ToCp1251(std::string_view(text_).substr(from));
+            if (c.ok) {
+                out += c.text;
+                break;
+            }
+            const std::size_t bad = from + c.badOffset;
+            auto next = std::upper_bound(origins_.begin(), origins_.end(), bad,
+                                         [](std::size_t off, const LineOrigin& o) { return off < o.offset; });
+            const LineOrigin& o = *(next - 1);
+            const std::string ch = utf8CharAt(text_, bad);
+            problems.add(o.theme, o.question,
+                         o.field + ": знака «" + ch + "» (" + codePointName(ch) + ") нет в кодировке Windows-1251");
+            // Go on with the next line to find the other places too.
+            from = next == origins_.end() ? text_.size() : next->offset;
+        }
+        return out;
     }
 
 private:
@@ -175,16 +211,17 @@ ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
     const auto questions = loadQuestions(db);
 
     LineSink sink;
+    Problems problems;
     std::set<long long> seen;
     for (const auto& theme : themes) {
-        checkTheme(theme, seen);
+        if (auto why = uncarriedInTheme(theme, seen); !why.empty()) problems.add(theme.number, 0, why);
         const std::string themePrefix = twoDigits(theme.number) + ".";
         sink.add(themePrefix + theme.title, theme.number, 0, "название темы");
         sink.add("", theme.number, 0, "");
         auto it = questions.find(theme.number);
         if (it != questions.end()) {
             for (const auto& q : it->second) {
-                checkQuestion(theme.number, q);
+                if (auto why = uncarriedInQuestion(q); !why.empty()) problems.add(theme.number, q.number, why);
                 sink.add(themePrefix + twoDigits(q.number) + "." + q.text, theme.number, q.number, "текст вопроса");
                 sink.add(std::to_string(q.correct), theme.number, q.number, "");
                 for (const auto& a : q.answers)
@@ -198,7 +235,8 @@ ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
         ++file.themes;
         progress.advance();
     }
-    file.bytes = sink.encode();
+    file.bytes = sink.encode(problems);
+    if (!problems.empty()) problems.raise();
     return file;
 }
 
