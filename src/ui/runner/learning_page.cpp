@@ -40,7 +40,10 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     treeAndAutoScroll->addWidget(TreeDb);
     treeAndAutoScroll->addWidget(buildAutoScrollBox());
     treeAndAutoScroll->setStretchFactor(0, 1);
+    treeAndAutoScroll->setStretchFactor(1, 0);
     treeAndAutoScroll->setCollapsible(1, false);
+    // The tree takes the height; the group box starts at the height its controls need.
+    treeAndAutoScroll->setSizes({10000, autoScrollBox_->minimumHeight()});
 
     auto* questions = new QGroupBox("Вопросы");
     questions->setObjectName("GroupQuestions");

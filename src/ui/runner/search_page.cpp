@@ -77,8 +77,14 @@ QWidget* SearchPage::buildListHalf() {
     cxGridDBTableView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     cxGridDBTableView1->verticalHeader()->setDefaultSectionSize(cxGridDBTableView1->fontMetrics().height() + 6);
     cxGridDBTableView1->verticalHeader()->setFixedWidth(18);
-    const int widths[SearchListModel::ColumnCount] = {45, 55, 180, 75, 360, 90, 55};
-    for (int c = 0; c < SearchListModel::ColumnCount; ++c) cxGridDBTableView1->setColumnWidth(c, widths[c]);
+    // Number columns as wide as their captions, the theme title a little wider; the
+    // question text takes the rest.
+    QHeaderView* header = cxGridDBTableView1->horizontalHeader();
+    for (int c = 0; c < SearchListModel::ColumnCount; ++c) {
+        const QString caption = model_->headerData(c, Qt::Horizontal).toString();
+        cxGridDBTableView1->setColumnWidth(c, header->fontMetrics().horizontalAdvance(caption) + 18);
+    }
+    cxGridDBTableView1->setColumnWidth(SearchListModel::ColRazdel, 120);
     cxGridDBTableView1->horizontalHeader()->setSectionResizeMode(SearchListModel::ColVopr, QHeaderView::Stretch);
 
     cxButton7 = new QPushButton("Поиск");
@@ -115,7 +121,7 @@ QWidget* SearchPage::buildListHalf() {
     themeColumn->addLayout(tickRow);
     themeColumn->addWidget(ChListBox, 1);
     themeColumn->addWidget(cxButton6);
-    cxGroupBox12->setFixedWidth(280);
+    cxGroupBox12->setFixedWidth(250);
     connect(SpeedButton3, &QToolButton::clicked, this, &SearchPage::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &SearchPage::SpeedButton4Click);
     connect(cxButton6, &QPushButton::clicked, this, &SearchPage::cxButton6Click);
