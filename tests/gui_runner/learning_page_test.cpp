@@ -154,6 +154,7 @@ TEST(LearningPage, ThemeButtonsCaptionsHintsAndLayout) {
     EXPECT_TRUE(on->isVisible());
     EXPECT_FALSE(off->isVisible());
     EXPECT_EQ(on->parentWidget()->objectName(), "GroupAutoScroll");
+    EXPECT_EQ(f.tree->visualItemRect(f.page->node(1)).height(), 18);
 }
 
 TEST(LearningPage, AutoScrollShowsEachQuestionAndStopsAtTheLast) {

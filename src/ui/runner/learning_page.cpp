@@ -32,7 +32,11 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     setObjectName("LearningPage");
     TreeDb->setObjectName("TreeDb");
     TreeDb->setHeaderHidden(true);
-    TreeDb->setStyleSheet("QTreeWidget { background-color: rgb(255, 251, 240); color: black; }");
+    // Cream background; every node 18 pixels high (start-up step 12), which also
+    // lets the view skip measuring thousands of rows one by one.
+    TreeDb->setStyleSheet("QTreeWidget { background-color: rgb(255, 251, 240); color: black; }"
+                          "QTreeWidget::item { height: 18px; }");
+    TreeDb->setUniformRowHeights(true);
     HV->setObjectName("HV");
 
     auto* treeAndAutoScroll = new QSplitter(Qt::Vertical);
