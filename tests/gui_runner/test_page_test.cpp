@@ -30,7 +30,7 @@
 #include "user_message.h"
 
 // Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using testing_support::RunnerWindow;
 using testing_support::ThemeSpec;
@@ -129,6 +129,13 @@ TEST(TestPage, SettingsAreaOffersThemesAndCounts) {
     EXPECT_FALSE(t.shown("GBTest5"));
     EXPECT_FALSE(t.button("BB5")->isEnabled());
     EXPECT_FALSE(t.shown("BtnTest"));
+    // The hints, with the keys of the buttons.
+    EXPECT_EQ(t.button("BB1")->toolTip(), "Первый вопрос (Ctrl+Home)");
+    EXPECT_EQ(t.button("BB2")->toolTip(), "Предыдущий вопрос (Ctrl+Left)");
+    EXPECT_EQ(t.button("BB3")->toolTip(), "Следующий вопрос (Ctrl+Right)");
+    EXPECT_EQ(t.button("BB4")->toolTip(), "Последний вопрос (Ctrl+End)");
+    EXPECT_EQ(t.button("BB5")->toolTip(), "Ответить на вопрос (Enter)");
+    EXPECT_EQ(t.get("Image8")->toolTip(), "Для просмотра нажать 2 раза");
 
     t.click("RadioButton2");
     EXPECT_FALSE(themes->isEnabled());
@@ -242,12 +249,21 @@ TEST(TestPage, WholeTestTakenThroughTheButtons) {
     EXPECT_EQ(t.sheetCell(0, OtvUser), firstRight);
     EXPECT_EQ(t.bar("PrBar3"), 1);
 
-    // The last entry answered from the keyboard: a digit marks, Enter submits.
-    t.click("BB4");
-    EXPECT_FALSE(t.button("BB3")->isEnabled());
-    EXPECT_FALSE(t.button("BB4")->isEnabled());
+    // The last entry reached and answered from the keyboard: Ctrl+End moves,
+    // a digit marks (also while the question text has the focus), Enter submits.
     auto* questionPage = t.get("TabSheet4");
     questionPage->setFocus();
+    QTest::keyClick(questionPage, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t.w.form->mem().TbVoprTest.recNo(), 3);
+    EXPECT_FALSE(t.button("BB3")->isEnabled());
+    EXPECT_FALSE(t.button("BB4")->isEnabled());
+    auto* questionText = t.get<QPlainTextEdit>("MemVoprTest");
+    QTest::mouseClick(questionText->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(questionText->hasFocus());
+    QTest::keyClick(questionText, static_cast<Qt::Key>(Qt::Key_0 + t.wrongAnswer()));
+    EXPECT_TRUE(t.markShown(t.wrongAnswer()));
+    QTest::keyClick(questionText, Qt::Key_4);  // only three answers: nothing to mark
+    EXPECT_TRUE(t.markShown(t.wrongAnswer()));
     QTest::keyClick(questionPage, static_cast<Qt::Key>(Qt::Key_0 + t.rightAnswer()));
     EXPECT_TRUE(t.markShown(t.rightAnswer()));
     QTest::keyClick(questionPage, Qt::Key_Return);

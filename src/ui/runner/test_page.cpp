@@ -132,8 +132,11 @@ QWidget* TestPage::buildSettings() {
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
 
+    // The buttons stand beside the theme group rather than under it: the page
+    // has to fit the window's 769 pixels with all six answer rows.
     auto* settings = makeGroup("GBSettings", "Настройки теста :");
-    auto* settingsLayout = new QVBoxLayout(settings);
+    auto* settingsLayout = new QHBoxLayout(settings);
+    settingsLayout->setContentsMargins(6, 2, 6, 6);
     cxGroupBox11 = makeGroup("cxGroupBox11", "Тема");
     auto* grid = new QGridLayout(cxGroupBox11);
     RadioButton1 = new QRadioButton("Тема :");
@@ -162,7 +165,7 @@ QWidget* TestPage::buildSettings() {
     grid->addWidget(CBKolVopr, 2, 1);
     settingsLayout->addWidget(cxGroupBox11);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
     BitBtn7 = makeButton("BitBtn7", "Создать тест", "Создать тест");
     BtnTest = makeButton("BtnTest", "Начать тест");
     Btnzak = makeButton("Btnzak", "Закончить");
@@ -187,7 +190,7 @@ QWidget* TestPage::buildSettings() {
     cxGrid2->setColumnWidth(TestEntriesModel::NumVopr1, 75);
     questionsLayout->addWidget(cxGrid2);
     row->addWidget(questions, 1);
-    area->setMaximumHeight(190);
+    area->setMaximumHeight(170);
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TestPage::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TestPage::RadioButton2Click);
@@ -222,7 +225,7 @@ QWidget* TestPage::buildQuestionPage() {
     auto* g1 = new QVBoxLayout(GBTest1);
     g1->setContentsMargins(4, 2, 4, 4);
     g1->addWidget(MemVoprTest);
-    GBTest1->setMinimumHeight(80);
+    GBTest1->setMinimumHeight(64);
     left->addWidget(GBTest1, 1);
 
     GBTest3 = makeGroup("GBTest3", "Ответы");
@@ -232,7 +235,7 @@ QWidget* TestPage::buildQuestionPage() {
     PanTest->setObjectName("PanTest");
     auto* rows = new QVBoxLayout(PanTest);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
+    rows->setSpacing(1);
     const QPixmap mark = answerMarkPixmap(22);
     for (int k = 1; k <= 6; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
@@ -393,7 +396,7 @@ QWidget* TestPage::buildChartPage() {
     return page;
 }
 
-// Keys of the question page: 1–6 mark an answer, Enter submits it; Alt with
+// Keys of the question page: 1–6 mark an answer, Enter submits it; Ctrl with
 // Home/Left/Right/End moves between entries. On the chart page Home, PgUp,
 // PgDown and End turn its pages.
 void TestPage::buildKeys() {
@@ -412,10 +415,20 @@ void TestPage::buildKeys() {
     pageKey(TabSheet4, QKeySequence(Qt::Key_Return), submit);
     pageKey(TabSheet4, QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), submit);
 
-    BB1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
-    BB2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
-    BB3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    BB4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_End));
+    // The same keys as on the training page. Shortcuts of their own rather
+    // than the buttons': those click only after the press animation.
+    const std::pair<QPushButton*, QKeySequence> moves[] = {{BB1, QKeySequence("Ctrl+Home")},
+                                                           {BB2, QKeySequence("Ctrl+Left")},
+                                                           {BB3, QKeySequence("Ctrl+Right")},
+                                                           {BB4, QKeySequence("Ctrl+End")}};
+    for (const auto& [button, keys] : moves) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, [b = button] {
+            if (b->isEnabled()) b->click();
+        });
+        button->setToolTip(QString("%1 (%2)").arg(button->toolTip(), keys.toString(QKeySequence::NativeText)));
+    }
+    BB5->setToolTip(BB5->toolTip() + " (Enter)");
 
     const std::pair<QKeySequence, QPushButton*> chartKeys[] = {{QKeySequence(Qt::Key_Home), BitBtn8},
                                                                {QKeySequence(Qt::Key_PageUp), BitBtn9},
