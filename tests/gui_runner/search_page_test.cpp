@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "gui_runner/runner_fixture.h"
@@ -252,4 +253,17 @@ TEST(SearchPage, NavigationButtonsStackAboutThePanelMiddle) {
     EXPECT_EQ(f.w.find<QPushButton>("cxButton7")->toolTip(), "Поиск записей");
     EXPECT_EQ(f.w.find<QToolButton>("cxButton8")->toolTip(), "Очистить поле поиска");
     EXPECT_EQ(f.caption("cxGroupBox12"), "Выбор тем");
+}
+
+TEST(SearchPage, BankWithoutThemesShowsNoDataAndOffersNothingToJumpTo) {
+    RunnerWindow w({});
+    EXPECT_EQ(w.form->mem().TbVoprosi00.count(), 0);
+    EXPECT_EQ(w.form->searchPage()->view()->pageText().toStdString(), w.form->state().NoDataPage);
+    EXPECT_EQ(w.find<QGroupBox>("cxGroupBox14")->title(), "Записей : 0");
+    for (const char* b : {"Btn1", "Btn2", "Btn3", "Btn4"}) EXPECT_FALSE(w.find<QToolButton>(b)->isEnabled()) << b;
+    for (int k = 1; k <= 14; ++k) EXPECT_FALSE(w.find<QToolButton>(QString("Butn%1").arg(k).toUtf8())->isEnabled()) << k;
+    // Auto-scroll over nothing ends at its first tick.
+    QTest::mouseClick(w.find<QPushButton>("cxButton3"), Qt::LeftButton);
+    w.form->findChild<QTimer*>("Timer2")->setInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.find<QPushButton>("cxButton3")->isVisible(), 2000);
 }
