@@ -282,6 +282,26 @@ TEST(TestPage, WholeTestTakenThroughTheButtons) {
     EXPECT_EQ(t.questionCaption(), "Вопрос № " + QString::fromStdString(t.entry().NumVopr));
 }
 
+TEST(TestPage, ThemeOfOneQuestionWithTwoAnswers) {
+    TestPageDriver t({{"Одна тема", {{"Единственный вопрос", {"Да", "Нет"}, 2, ""}}}});
+    t.generate("5");
+    ASSERT_EQ(t.gridRows(), 1);
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->currentText(), "1");
+    EXPECT_TRUE(t.rowShown(1));
+    EXPECT_TRUE(t.rowShown(2));
+    EXPECT_FALSE(t.rowShown(3));
+    EXPECT_FALSE(t.shown("GBTest2"));
+    EXPECT_TRUE(t.button("BB1")->isEnabled());
+    EXPECT_TRUE(t.button("BB2")->isEnabled());
+    EXPECT_FALSE(t.button("BB3")->isEnabled());
+    EXPECT_FALSE(t.button("BB4")->isEnabled());
+    t.mark(2);
+    t.click("BB5");
+    EXPECT_EQ(t.sheetCell(0, Rezult), "Верно");
+    EXPECT_EQ(t.sheetCell(0, VerOtv), "2");
+    EXPECT_EQ(t.bar("PrBar4"), 100);
+}
+
 TEST(TestPage, StartHidesTheScoreAndFinishShowsIt) {
     TestPageDriver t(testing_support::simpleThemes(1, 5));
     t.generate("5");

@@ -562,11 +562,15 @@ void TestPage::DSVoprTestDataChange() {
         PrBar4->setMaximum(100);
         PrBar1->setValue(n);
 
+        // On the first entry only forward, on the last only back; a one-entry
+        // test counts as being on its last entry.
         const int position = test.recNo();
-        BB1->setEnabled(position > 1);
-        BB2->setEnabled(position > 1);
-        BB3->setEnabled(position < n);
-        BB4->setEnabled(position < n);
+        const bool back = position > 1 || position == n;
+        const bool forward = position < n;
+        BB1->setEnabled(back);
+        BB2->setEnabled(back);
+        BB3->setEnabled(forward);
+        BB4->setEnabled(forward);
         BB5->setEnabled(entry.OtvTrue == 0);
 
         clearAnswerArea();
