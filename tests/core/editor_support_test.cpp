@@ -33,3 +33,32 @@ TEST(EditorCommandLine, BankOptionChoosesTheBank) {
     EXPECT_FALSE(parseEditorCommandLine({"--bank="}).error.empty());
     EXPECT_NE(parseEditorCommandLine({"--frobnicate"}).error.find("--frobnicate"), std::string::npos);
 }
+
+#include <filesystem>
+
+#include "core/test_support.h"
+#include "editor/bank_opening.h"
+
+TEST(EditorBankOpening, AccessFileIsConvertedAndKeptBeside) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("test.mdb");
+    std::filesystem::copy_file(QUIZ_TESTDATA_DIR "/jet/bank3.mdb", path);
+    OpenedBank opened = openEditorBank(path);
+    EXPECT_FALSE(opened.note.empty());
+    EXPECT_FALSE(opened.db.isReadOnly());
+    auto count = opened.db.prepare("SELECT count(*) FROM Tema");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.column(0).toInt(), 3);
+    EXPECT_EQ(bank::detectFileKind(path), bank::FileKind::Sqlite);
+    EXPECT_EQ(bank::detectFileKind(path + ".jet.bak"), bank::FileKind::Jet);
+}
+
+TEST(EditorBankOpening, UnopenableFileIsRefusedWithItsName) {
+    testing_support::TempDir dir;
+    try {
+        openEditorBank(dir.file("нет.mdb"));
+        FAIL() << "a missing bank opened";
+    } catch (const bank::BankError& e) {
+        EXPECT_NE(std::string(e.what()).find(dir.file("нет.mdb")), std::string::npos) << e.what();
+    }
+}

@@ -90,8 +90,36 @@ void fillTreeTable(InMemoryBank& mem) {
 // Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
 // reads the answers of the whole bank in one pass: a query per question costs
 // more than all the rows together on a bank of thousands of questions.
+namespace {
+
+// Keeps the reads between its construction and destruction in one snapshot of the
+// bank, unless a transaction is open already. The editor may save while the runner
+// loads: without it a question could arrive with the answers of its older version.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db) : db_(db), own_(sqlite3_get_autocommit(db.handle()) != 0) {
+        if (own_) db_.exec("BEGIN");
+    }
+    ~ReadSnapshot() {
+        if (!own_) return;
+        try {
+            db_.exec("COMMIT");
+        } catch (...) {
+        }
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Database& db_;
+    bool own_;
+};
+
+}  // namespace
+
 void Loadmass(DatMod& dm, InMemoryBank& mem) {
     Database& db = dm.Conn;
+    ReadSnapshot snapshot(db);
     // Answers by question id, in idotv order, the first six of each.
     std::unordered_map<std::int64_t, std::vector<std::string>> answersOf;
     answersOf.reserve(static_cast<size_t>(std::max(1, mem.loadedThemes)) * 1024);

@@ -1,25 +1,15 @@
 #include "editor/bank_opening.h"
 
+#include "bank/jet_convert.h"
 #include "bank/schema.h"
-
-// Conversion of Access (Jet) files lives in the bank layer; until it is built,
-// such a file is refused with openBank's message.
-#if __has_include("bank/jet_bank.h")
-#include "bank/jet_bank.h"
-#define QUIZ_EDITOR_CONVERTS_JET 1
-#endif
 
 namespace editor {
 
 OpenedBank openEditorBank(const std::string& path) {
     OpenedBank opened;
-#ifdef QUIZ_EDITOR_CONVERTS_JET
-    // The only place where the editor turns an Access file into a bank it can edit.
-    if (bank::detectFileKind(path) == bank::FileKind::Jet) {
-        bank::convertJetBankInPlace(path);
-        opened.note = "База Access преобразована";
-    }
-#endif
+    // An Access file is turned into a bank the editor can write, under the same
+    // name; the original is kept beside it and the status bar says where.
+    if (bank::detectFileKind(path) == bank::FileKind::Jet) opened.note = bank::convertJetBankInPlace(path).message;
     opened.db = bank::openBank(path);
     return opened;
 }
