@@ -85,6 +85,8 @@ void EditPage::buildTop() {
         auto* label = new ClickLabel(QString::number(n));
         label->setObjectName(QString("lb%1").arg(n));
         label->setCursor(Qt::PointingHandCursor);
+        label->setMinimumWidth(16);
+        label->setAlignment(Qt::AlignCenter);
         label->setToolTip(QString("Ответов: %1").arg(n));
         connect(label, &ClickLabel::clicked, this, [this, n] { TrBar->setValue(n); });
         countLabels[static_cast<size_t>(n - 2)] = label;
@@ -101,7 +103,6 @@ void EditPage::buildTop() {
     TrBar->setFixedWidth(110);
     connect(TrBar, &QSlider::valueChanged, this, &EditPage::TrBarChange);
     countRow->addWidget(TrBar);
-    countRow->addSpacing(20);
 
     RadioButton1 = new QRadioButton("С изображением");
     RadioButton1->setObjectName("RadioButton1");
@@ -117,11 +118,18 @@ void EditPage::buildTop() {
     BitBtn3->setObjectName("BitBtn3");
     BitBtn3->setToolTip("Выбрать файл изображения");
     connect(BitBtn3, &QPushButton::clicked, this, &EditPage::choosePictureRequested);
-    countRow->addWidget(RadioButton1);
-    countRow->addWidget(RadioButton2);
-    countRow->addWidget(EdImage, 1);
-    countRow->addWidget(BitBtn3);
+    countRow->addStretch(1);
     page->addLayout(countRow);
+
+    auto* pictureRow = new QHBoxLayout;
+    EdImage->setMinimumWidth(160);
+    pictureRow->addWidget(RadioButton1);
+    pictureRow->addWidget(RadioButton2);
+    pictureRow->addSpacing(12);
+    pictureRow->addWidget(EdImage);
+    pictureRow->addWidget(BitBtn3);
+    pictureRow->addStretch(1);
+    page->addLayout(pictureRow);
 
     auto* middle = new QHBoxLayout;
     auto* GrVopros = new QGroupBox("Вопрос");

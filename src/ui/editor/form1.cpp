@@ -179,7 +179,10 @@ void TForm1::buildStatusBar() {
     bar->setSizeGripEnabled(true);
     statusPanel0 = new QLabel(bar);
     statusPanel0->setObjectName("SBPanel0");
-    statusPanel0->setMinimumWidth(115);
+    // Fixed, so the progress bar beside it stays in place; wide enough for the
+    // longest text it carries.
+    statusPanel0->setFixedWidth(
+        std::max(115, statusPanel0->fontMetrics().horizontalAdvance("Тема : 14  Вопрос : 1000") + 8));
     ProgBar1 = new QProgressBar(bar);
     ProgBar1->setObjectName("ProgBar1");
     ProgBar1->setFixedWidth(150 - 4);

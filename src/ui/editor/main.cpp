@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     // belong here too, before the window is made.
     const editor::EditorOptions options = editor::parseEditorCommandLine(argumentsOf(argc, argv));
     if (!options.error.empty()) {
+        std::cerr << options.error << "\n";
         editor::reportFailure(nullptr, QString::fromStdString(options.error));
         return 2;
     }
