@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
@@ -102,6 +103,31 @@ TEST_F(EditorWindow, ToolButtonsAndStatusFollowTheSelection) {
     select(1);
     EXPECT_EQ(window->statusText(), "Вопросов : 0");
     EXPECT_EQ(page(), "<center><big><h3>Тема № 2. Пустая тема</h3></big>");
+}
+
+TEST_F(EditorWindow, ContextMenuFollowsTheNodeUnderTheMouse) {
+    open(sampleThemes());
+    auto* themeMenu = find<QMenu>("PopupMenu1");
+    auto* questionMenu = find<QMenu>("PopupMenu2");
+    QTreeWidgetItem* theme = tree()->topLevelItem(2);
+    emit tree()->customContextMenuRequested(tree()->visualItemRect(theme).center());
+    EXPECT_EQ(tree()->currentItem(), theme);
+    EXPECT_TRUE(themeMenu->isVisible());
+    EXPECT_FALSE(questionMenu->isVisible());
+    themeMenu->hide();
+    QStringList items;
+    for (QAction* a : themeMenu->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items, (QStringList{"Добавить тему", "Редактировать тему", "Удалить тему", "Добавить вопрос"}));
+
+    QTreeWidgetItem* question = tree()->topLevelItem(0)->child(1);
+    emit tree()->customContextMenuRequested(tree()->visualItemRect(question).center());
+    EXPECT_EQ(tree()->currentItem(), question);
+    EXPECT_TRUE(questionMenu->isVisible());
+    questionMenu->actions().at(2)->trigger();  // "Удалить вопрос"
+    questionMenu->hide();
+    EXPECT_EQ(childLabels(0).size(), 2);
+    EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE idtest = 1 AND idvopr = 2"), "Где картинка?");
 }
 
 TEST_F(EditorWindow, FirstThemeWithoutQuestionsIsSelectedItself) {

@@ -59,7 +59,8 @@ public slots:
     void Buttem3Click();
     void Butvop1Click();
     void Butvop2Click();
-    void N6Click();  // "Удалить вопрос"
+    void N6Click();  // "Удалить вопрос" of the tool bar and the context menu
+    void BitDelVopClick();
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn7Click();

@@ -40,7 +40,9 @@ void TForm1::Butvop2Click() {
     showEditPage("Редактирование вопроса");
 }
 
-void TForm1::N6Click() {
+void TForm1::N6Click() { BitDelVopClick(); }
+
+void TForm1::BitDelVopClick() {
     if (!dm_ || dm_->qrvoprosi.isEmpty()) return;
     const std::int64_t id = dm_->qrvoprosi.field("id").toInt();
     if (!runCommand([&] { deleteQuestion(dm_->Conn, id, progressBarSink()); })) return;
