@@ -68,7 +68,7 @@ std::string loadAndCheck(const std::string& path, int& questions) {
             const int n = std::stoi(row[bank::Col_Kolotv]);
             for (int j = 0; j < n; ++j)
                 if (row[static_cast<size_t>(bank::Col_Otv1 + j)].empty())
-                    return "question " + row[bank::Col_id_tem_vop] + " lacks answer " + std::to_string(j + 1);
+                    return "question " + row[bank::Col_id_tem_vop].str() + " lacks answer " + std::to_string(j + 1);
         }
     }
     return {};

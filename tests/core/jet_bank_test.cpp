@@ -261,7 +261,7 @@ TEST(JetBank, RunnerLoadsAJetBankInMemoryAndLeavesTheFileAsItWas) {
         EXPECT_EQ((*loaded)[Col_Vopr], (*question)["vopros"].get<std::string>());
     }
     EXPECT_GT(text::charCount((*mem.findRow("5_2"))[Col_Vopr]), 2000u);
-    EXPECT_NE((*mem.findRow("2_1"))[Col_Vopr].find("проверить\r\nперед"), std::string::npos);
+    EXPECT_NE((*mem.findRow("2_1"))[Col_Vopr].str().find("проверить\r\nперед"), std::string::npos);
 
     // Theme k has k + 2 questions; the counts go into the copy in memory only.
     for (int k = 1; k <= 14; ++k) EXPECT_EQ(mem.ThemeQuestionCount(k), k + 2) << "theme " << k;

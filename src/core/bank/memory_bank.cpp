@@ -1,5 +1,6 @@
 #include "bank/memory_bank.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
@@ -42,12 +43,15 @@ bool themePass(DatMod& dm, InMemoryBank& mem) {
     bool countsWritten = !dm.Conn.isReadOnly();
     // One transaction for the fourteen counts: one sync of the file instead of fourteen.
     std::optional<Transaction> tx;
-    if (countsWritten) {
+    if (countsWritten && sqlite3_get_autocommit(dm.Conn.handle()) != 0) {
         try {
             tx.emplace(dm.Conn);
         } catch (const BankError&) {
             countsWritten = false;  // another program holds the bank for writing too long
         }
+    } else if (countsWritten) {
+        // Inside the caller's transaction: write only if it holds the write lock.
+        countsWritten = sqlite3_txn_state(dm.Conn.handle(), "main") == SQLITE_TXN_WRITE;
     }
     const std::vector<ThemeHead> themes = readThemes(dm.Conn);
     mem.loadedThemes = std::min(static_cast<int>(themes.size()), kThemeSlots);
@@ -87,49 +91,44 @@ void fillTreeTable(InMemoryBank& mem) {
     }
 }
 
-// Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
-// reads the answers of the whole bank in one pass: a query per question costs
-// more than all the rows together on a bank of thousands of questions.
-namespace {
-
-// Keeps the reads between its construction and destruction in one snapshot of the
-// bank, unless a transaction is open already. The editor may save while the runner
-// loads: without it a question could arrive with the answers of its older version.
-class ReadSnapshot {
-public:
-    explicit ReadSnapshot(Database& db) : db_(db), own_(sqlite3_get_autocommit(db.handle()) != 0) {
-        if (own_) db_.exec("BEGIN");
+LoadTransaction::LoadTransaction(Database& db) : db_(db) {
+    if (sqlite3_get_autocommit(db.handle()) == 0) return;  // the caller holds one already
+    try {
+        db_.exec(db.isReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
+    } catch (const BankError&) {
+        db_.exec("BEGIN");  // the editor is writing: read without writing the counts
     }
-    ~ReadSnapshot() {
-        if (!own_) return;
+    own_ = true;
+}
+
+LoadTransaction::~LoadTransaction() {
+    if (!own_) return;
+    try {
+        db_.exec("COMMIT");
+    } catch (...) {
         try {
-            db_.exec("COMMIT");
+            db_.exec("ROLLBACK");
         } catch (...) {
         }
     }
-    ReadSnapshot(const ReadSnapshot&) = delete;
-    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+}
 
-private:
-    Database& db_;
-    bool own_;
-};
-
-}  // namespace
-
+// Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
+// reads the answers of the whole bank in one pass: a query per question costs
+// more than all the rows together on a bank of thousands of questions.
 void Loadmass(DatMod& dm, InMemoryBank& mem) {
     Database& db = dm.Conn;
-    ReadSnapshot snapshot(db);
-    // Answers by question id, in idotv order, the first six of each.
-    std::unordered_map<std::int64_t, std::vector<std::string>> answersOf;
+    LoadTransaction snapshot(db);
+    // Answers by question id, in idotv order, the first six of each. Read in the
+    // table's own order (no index walk) and put in order per question afterwards.
+    std::unordered_map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> answersOf;
     answersOf.reserve(static_cast<size_t>(std::max(1, mem.loadedThemes)) * 1024);
     {
-        auto answers = db.prepare("select idvopr, otvet from Otveti order by idvopr, idotv;");
-        while (answers.step()) {
-            auto& list = answersOf[answers.integer(0)];
-            if (list.size() < 6) list.push_back(answers.text(1));
-        }
+        auto answers = db.prepare("select idvopr, idotv, otvet from Otveti;");
+        while (answers.step()) answersOf[answers.integer(0)].emplace_back(answers.integer(1), answers.text(2));
     }
+    for (auto& [question, list] : answersOf)
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::vector<ThemeHead> themes = readThemes(db);
     auto questions = db.prepare(
         "select id, idvopr, vopros, kolotvet, otvet, img from Voprosi where idtest=? order by idvopr;");
@@ -137,7 +136,7 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
     // and a bank with gaps in numtema still fills the slots the theme pass sized.
     for (int k = 1; k <= mem.loadedThemes && k <= static_cast<int>(themes.size()); ++k) {
         auto& rows = mem.ThemeRowsOf[static_cast<size_t>(k - 1)];
-        const std::string& title = themes[static_cast<size_t>(k - 1)].tema;
+        const SharedText title(themes[static_cast<size_t>(k - 1)].tema);
         questions.bind(1, themes[static_cast<size_t>(k - 1)].numtema);
         for (size_t i = 0; i < rows.size() && questions.step(); ++i) {
             ThemeRow& row = rows[i];
@@ -146,7 +145,8 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
             row[Col_NumVopr] = std::to_string(questions.integer(1));
             row[Col_Vopr] = questions.text(2);
             if (auto hit = answersOf.find(questions.integer(0)); hit != answersOf.end())
-                for (size_t j = 0; j < hit->second.size(); ++j) row[Col_Otv1 + j] = std::move(hit->second[j]);
+                for (size_t j = 0; j < hit->second.size() && j < 6; ++j)
+                    row[Col_Otv1 + j] = std::move(hit->second[j].second);
             row[Col_Kolotv] = std::to_string(questions.integer(3));
             row[Col_Otv] = std::to_string(questions.integer(4));
             std::string img = questions.text(5);
@@ -210,6 +210,7 @@ void VoprosiTb(InMemoryBank& mem, int k, int first, int last) {
 }
 
 void loadWholeBank(DatMod& dm, InMemoryBank& mem) {
+    LoadTransaction load(dm.Conn);
     themePass(dm, mem);
     fillTreeTable(mem);
     mem.TbVoprosi000.reopen();

@@ -25,7 +25,8 @@ enum ThemeColumn {
     Col_fototrue = 12,
     Col_foto = 13,
 };
-using ThemeRow = std::array<std::string, 14>;
+// Long texts are shared with the memory tables filled from the row.
+using ThemeRow = std::array<SharedText, 14>;
 
 // The runner's copy of the bank: plain texts per theme (ThemeRows) from which
 // pages are built, and the memory tables the pages bind to. Slots are numbered
@@ -64,6 +65,22 @@ public:
 
 private:
     static size_t slot(int k) { return static_cast<size_t>(k - 1); }
+};
+
+// Holds the start-up steps 1 to 3 in one transaction, so the runner reads one
+// state of the bank even while the editor saves: on a writable bank it takes the
+// write lock at once (the counts are written in it), otherwise it only reads.
+// Does nothing when the connection is in a transaction already.
+class LoadTransaction {
+public:
+    explicit LoadTransaction(Database& db);
+    ~LoadTransaction();
+    LoadTransaction(const LoadTransaction&) = delete;
+    LoadTransaction& operator=(const LoadTransaction&) = delete;
+
+private:
+    Database& db_;
+    bool own_ = false;
 };
 
 // Step 1, the theme pass: titles and counts of the first 14 themes, arrays sized,

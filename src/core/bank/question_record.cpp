@@ -3,19 +3,26 @@
 #include "text/utf8.h"
 
 namespace bank {
+namespace {
+// A shared text is replaced only when it really is too long, so copies stay shared.
+void cutShared(SharedText& t, std::size_t maxChars) {
+    if (t.size() <= maxChars) return;
+    t = text::cutChars(t.str(), maxChars);
+}
+}  // namespace
 
 void ShortQuestionRecord::fit() {
     using text::cutCharsInPlace;
     cutCharsInPlace(id_tem_vop, 10);
     cutCharsInPlace(Tema, 2);
-    cutCharsInPlace(Razdel, 50);
+    cutShared(Razdel, 50);
     cutCharsInPlace(NumVopr, 3);
-    cutCharsInPlace(Vopr, 1000);
+    cutShared(Vopr, 1000);
     cutCharsInPlace(Kolotv, 1);
     cutCharsInPlace(Otv, 1);
     cutCharsInPlace(fototrue, 1);
     cutCharsInPlace(foto, 20);
-    for (auto& answer : Otv1to6) cutCharsInPlace(answer, 1000);
+    for (auto& answer : Otv1to6) cutShared(answer, 1000);
 }
 
 void QuestionRecord::fit() {

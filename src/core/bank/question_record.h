@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "bank/shared_text.h"
+
 namespace bank {
 
 // The short layout of the runner's question tables (search and test sources).
@@ -11,17 +13,17 @@ struct ShortQuestionRecord {
     int id = 0;              // auto-number of the table
     std::string id_tem_vop;  // 10  "Тема_Вопрос": the question's TreeKey
     std::string Tema;        // 2   "№ Temы": theme number k
-    std::string Razdel;      // 50  "Название темы"
+    SharedText Razdel;       // 50  "Название темы"
     std::string NumVopr;     // 3   "№ Вопроса"
-    std::string Vopr;        // 1000 "Вопрос"
+    SharedText Vopr;         // 1000 "Вопрос"
     std::string Kolotv;      // 1   "Кол. Ответов"
     std::string Otv;         // 1   "Ответ": number of the right answer
     std::string fototrue;    // 1   "Фото": "1" with a picture, else "0"
     std::string foto;        // 20  "Путь": picture file name, "'" without one
-    std::array<std::string, 6> Otv1to6;  // 1000 each: Otv1 … Otv6
+    std::array<SharedText, 6> Otv1to6;   // 1000 each: Otv1 … Otv6
     int NumVopr1 = 0;        // "№ Вопроса" as a number
 
-    const std::string& OtvN(int j) const { return Otv1to6.at(static_cast<size_t>(j - 1)); }
+    const std::string& OtvN(int j) const { return Otv1to6.at(static_cast<size_t>(j - 1)).str(); }
     void fit();
 };
 

@@ -57,7 +57,7 @@ void listSearchHits(bank::InMemoryBank& mem, std::string_view searchText) {
         }
         std::string lowered;
         for (const auto& question : all) {
-            lowerCp1251Into(question.Vopr, lowered);
+            lowerCp1251Into(question.Vopr.str(), lowered);
             if (lowered.find(needle) != std::string::npos) copyIntoList(list, question);
         }
     });

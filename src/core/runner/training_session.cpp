@@ -145,7 +145,7 @@ std::optional<TrainingQuestion> TrainingSession::currentQuestion() const {
     TrainingQuestion q;
     q.number = rec.NumVopr;
     q.text = rec.Vopr;
-    q.answers = rec.Otv1to6;
+    for (size_t j = 0; j < q.answers.size(); ++j) q.answers[j] = rec.Otv1to6[j].str();
     if (const bank::ThemeRow* row = mem_.findRow(rec.id_tem_vop)) {
         q.answerCount = wholeNumber((*row)[bank::Col_Kolotv]);
         q.correct = wholeNumber((*row)[bank::Col_Otv]);

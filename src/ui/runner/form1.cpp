@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QMenu>
+#include <optional>
 #include <QTabBar>
 #include <QScreen>
 #include <QShortcut>
@@ -107,6 +108,8 @@ void TForm1::FormShow() {
     mem_.TbVoprosi(1).reopen();
     // 3.
     state_.selectTrainingTheme(1);
+    // Steps 4 to 8 read one state of the bank, even while the editor saves.
+    std::optional<bank::LoadTransaction> load(std::in_place, DatMod->Conn);
     // 4. Theme pass; a bank that may not be written keeps its stored counts.
     state_.CountsWritten = bank::themePass(*DatMod, mem_);
     // 5.
@@ -119,6 +122,7 @@ void TForm1::FormShow() {
     training_->prepareLabels();
     // 8.
     bank::Loadmass(*DatMod, mem_);
+    load.reset();
     for (int k = 1; k <= bank::kThemeSlots; ++k) {
         if (k == 1) state_.DataChangeOn = false;
         bank::VoprosiTb(mem_, k, 0, mem_.ThemeQuestionCount(k) - 1);
