@@ -82,7 +82,7 @@ TEST(TrainingFigures, PercentTruncatesTheExtendedPrecisionProduct) {
         {100, 100, 100}, {1, 7, 14},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(trainingPercent(c.right, c.answered), c.percent) << c.right << " of " << c.answered;
+        EXPECT_EQ(knowledgePercent(c.right, c.answered), c.percent) << c.right << " of " << c.answered;
 }
 
 TEST(TrainingFigures, CountsRightAndWrongMarksOnly) {

@@ -1,11 +1,8 @@
 #pragma once
 
-namespace runner {
+#include "runner/knowledge_percent.h"
 
-// Share of right answers in whole percent: trunc((right ÷ answered) × 100) in
-// 80-bit extended precision, quotient first. The cut makes 53 of 100 give 52,
-// because the extended product lies just below 53. 0 while nothing is answered.
-int knowledgePercent(int correct, int answered);
+namespace runner {
 
 // The counters of one test run.
 struct TestCounters {
