@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
 #include <optional>
 #include <QTabBar>
 #include <QScreen>
@@ -43,6 +45,7 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     ui->cxPageControl1->setCurrentIndex(0);
 
     connectHandlers();
+    setRibbonIcons();
     FormCreate();
 }
 
@@ -73,6 +76,36 @@ void TForm1::connectHandlers() {
     ui->Ribbon->setTabToolTip(1, "A");
     ui->Ribbon->setTabToolTip(2, "E");
     ui->dxBarButtonExit->setShortcut(QKeySequence("Alt+X"));
+}
+
+namespace {
+// A swatch of the scheme's window colour, for its ribbon button.
+QIcon swatch(const QColor& fill, const QColor& frame) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(frame, 2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
+    return QIcon(pixmap);
+}
+}  // namespace
+
+void TForm1::setRibbonIcons() {
+    QStyle* style = this->style();
+    const QSize large(32, 32);
+    for (QToolButton* b : ui->Ribbon->findChildren<QToolButton*>()) b->setIconSize(large);
+    ui->dxBarButtonOpen->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->dxBarButtonExit->setIcon(style->standardIcon(QStyle::SP_MessageBoxInformation));
+    ui->dxBarLargeButtonBlackScheme->setIcon(swatch(QColor(45, 45, 48), QColor(0, 122, 204)));
+    ui->dxBarLargeButtonBlueScheme->setIcon(swatch(QColor(214, 228, 245), QColor(51, 153, 255)));
+    ui->dxBarLargeButtonSilverScheme->setIcon(swatch(QColor(226, 226, 226), QColor(90, 110, 130)));
+    ui->dxBarLargeButton10->setIcon(style->standardIcon(QStyle::SP_TitleBarNormalButton));
+    ui->dxBarLargeButton8->setIcon(style->standardIcon(QStyle::SP_ArrowUp));
+    ui->dxBarLargeButton9->setIcon(style->standardIcon(QStyle::SP_ArrowDown));
+    ui->dxBarButton11->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->dxBarButton11->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void TForm1::FormCreate() {

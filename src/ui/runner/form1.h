@@ -58,6 +58,7 @@ protected:
 
 private:
     void FormCreate();
+    void setRibbonIcons();
     void setScheme(const QString& name);
     void placeQuickAccess(bool aboveRibbon);
     void showRibbonMenu(const QPoint& pos);
