@@ -21,7 +21,7 @@
 #include "status_panels.h"
 #include "training_answer_panel.h"
 #include "training_page.h"
-#include "training_picture.h"
+#include "fitted_picture.h"
 
 using runner::AnswerLook;
 using testing_support::QuestionSpec;

@@ -4,17 +4,21 @@
 
 namespace runner {
 
-// A picture that fills its place without losing its proportions, or a line of
-// text when there is no picture to show. Double-clicking it is reported.
+// A question's picture box: the picture scaled into the room it has (small
+// pictures keep their size), or a line of text when it cannot be shown.
+// A double click is reported so the page can open the picture at full size.
 class FittedPicture : public QLabel {
     Q_OBJECT
 public:
     explicit FittedPicture(QWidget* parent = nullptr);
 
-    void setPicture(const QPixmap& picture);
+    // Loads folder + name. A missing or unreadable file, or a name that reaches
+    // outside the folder, leaves a "not found" text instead; returns false then.
+    bool load(const QString& folder, const QString& name);
     // Shows the text instead of a picture.
     void setMissing(const QString& text);
     bool hasPicture() const { return !picture_.isNull(); }
+    QSize sizeHint() const override;
 
 signals:
     void doubleClicked();

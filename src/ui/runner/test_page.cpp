@@ -620,18 +620,7 @@ void TestPage::showPicture(const bank::TestQuestionRecord& entry) {
         return;
     }
     GBTest2->show();
-    // A picture is a plain file name inside the picture folder, never a path.
-    const QString name = TestPictureFile;
-    QImage image;
-    if (!name.isEmpty() && !name.contains('/') && !name.contains('\\')) {
-        QImageReader reader(qs(ctx_.state.DataFolder) + name);
-        reader.setAutoTransform(true);
-        image = reader.read();
-    }
-    if (image.isNull())
-        Image8->setMissing(QString("Изображение «%1» не найдено").arg(name));
-    else
-        Image8->setPicture(QPixmap::fromImage(image));
+    Image8->load(qs(ctx_.state.DataFolder), TestPictureFile);
 }
 
 void TestPage::markAnswer(int k) {

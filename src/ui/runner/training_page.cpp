@@ -12,7 +12,7 @@
 #include "training_answer_panel.h"
 #include "training_grid_model.h"
 #include "training_icons.h"
-#include "training_picture.h"
+#include "fitted_picture.h"
 #include "ui_training_page.h"
 
 namespace runner {
@@ -64,7 +64,8 @@ TrainingPage::TrainingPage(RunnerContext& ctx, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TrainingPage>()), ctx_(ctx), session_(ctx.mem, ctx.state) {
     ui->setupUi(this);
     setObjectName("TrainingPage");
-    Image1 = new TrainingPicture;
+    Image1 = new FittedPicture;
+    Image1->setMinimumSize(120, 90);
     Image1->setObjectName("Image1");
     Image1->setToolTip("Для просмотра нажать 2 раза");
     ui->pictureLayout->addWidget(Image1);
@@ -198,7 +199,7 @@ void TrainingPage::connectHandlers() {
     connect(ui->cxButton2, &QPushButton::clicked, this, &TrainingPage::cxButton2Click);
     connect(ui->cxButton5, &QPushButton::clicked, this, &TrainingPage::cxButton5Click);
     connect(Timer1, &QTimer::timeout, this, &TrainingPage::Timer1Timer);
-    connect(Image1, &TrainingPicture::doubleClicked, this, &TrainingPage::Image1DblClick);
+    connect(Image1, &FittedPicture::doubleClicked, this, &TrainingPage::Image1DblClick);
 }
 
 void TrainingPage::prepareLabels() {

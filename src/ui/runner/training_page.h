@@ -17,7 +17,7 @@ namespace runner {
 
 class TrainingAnswerPanel;
 class TrainingGridModel;
-class TrainingPicture;
+class FittedPicture;
 
 // "Обучение + Тестирование": training on one theme with immediate marking, the
 // question list, auto-advance and the answer statistics of the theme.
@@ -37,7 +37,7 @@ public:
     TrainingSession& session() { return session_; }
     const AnswerBoard& board() const { return board_; }
     QTimer* timer() const { return Timer1; }
-    TrainingPicture* picture() const { return Image1; }
+    FittedPicture* picture() const { return Image1; }
     TrainingAnswerPanel* answerPanel(int j) const { return panels_.at(static_cast<size_t>(j - 1)); }
 
 public slots:
@@ -72,7 +72,7 @@ private:
     TrainingSession session_;
     AnswerBoard board_;
     std::array<TrainingAnswerPanel*, AnswerBoard::kAnswers> panels_{};
-    TrainingPicture* Image1 = nullptr;
+    FittedPicture* Image1 = nullptr;
     QTimer* Timer1 = nullptr;
     TrainingGridModel* questionsModel_ = nullptr;
     TrainingGridModel* resultsModel_ = nullptr;
