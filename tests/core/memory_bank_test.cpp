@@ -10,16 +10,8 @@ using namespace testing_support;
 
 namespace {
 
-struct Loaded {
-    TempDir dir;
-    std::unique_ptr<DatMod> dm;
-    InMemoryBank mem;
-
-    explicit Loaded(const std::vector<ThemeSpec>& themes) {
-        makeBank(dir.file("test.mdb"), themes);
-        dm = std::make_unique<DatMod>(openBank(dir.file("test.mdb")));
-        loadWholeBank(*dm, mem);
-    }
+struct Loaded : LoadedBank {
+    using LoadedBank::LoadedBank;
     std::vector<int> storedCounts() {
         std::vector<int> counts;
         auto q = dm->Conn.prepare("SELECT kolvopr FROM Tema ORDER BY numtema");

@@ -34,17 +34,6 @@ std::string marked(int j, const std::string& a) {
            F + "bg2.gif);\" align=\"left\"><b>" + a + "</b></td></tr></table>";
 }
 
-struct LoadedBank {
-    TempDir dir;
-    std::unique_ptr<DatMod> dm;
-    InMemoryBank mem;
-    explicit LoadedBank(const std::vector<ThemeSpec>& themes) {
-        makeBank(dir.file("test.mdb"), themes);
-        dm = std::make_unique<DatMod>(openBank(dir.file("test.mdb")));
-        loadWholeBank(*dm, mem);
-    }
-};
-
 std::vector<ThemeSpec> pageThemes() {
     return {{"Электробезопасность", {{"Что такое <b>УЗО</b> & зачем?", {"Устройство", "Прибор"}, 2},
                                      {"Знак", {"а", "б", "в"}, 1, "pic1.png"}}},

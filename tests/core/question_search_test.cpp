@@ -50,16 +50,8 @@ TEST(Cp1251Case, MatchingIgnoresCaseButKeepsBlanks) {
 
 namespace {
 
-struct LoadedBank {
-    TempDir dir;
-    std::unique_ptr<bank::DatMod> dm;
-    bank::InMemoryBank mem;
-
-    explicit LoadedBank(const std::vector<ThemeSpec>& themes) {
-        makeBank(dir.file("test.mdb"), themes);
-        dm = std::make_unique<bank::DatMod>(bank::openBank(dir.file("test.mdb")));
-        bank::loadWholeBank(*dm, mem);
-    }
+struct SearchBank : testing_support::LoadedBank {
+    using LoadedBank::LoadedBank;
     std::vector<std::string> listKeys() const {
         std::vector<std::string> keys;
         for (const auto& r : mem.TbVoprosi00.records()) keys.push_back(r.id_tem_vop);
@@ -86,7 +78,7 @@ std::vector<ThemeSpec> searchThemes() {
 }  // namespace
 
 TEST(SearchList, RefreshListsTickedThemesInThemeOrderNumberedFromOne) {
-    LoadedBank b(searchThemes());
+    SearchBank b(searchThemes());
     std::array<bool, bank::kThemeSlots> ticked{};
     ticked[3] = ticked[0] = ticked[2] = true;  // themes 1, 3 (empty) and 4
     int resets = 0;
@@ -117,7 +109,7 @@ TEST(SearchList, RefreshListsTickedThemesInThemeOrderNumberedFromOne) {
 }
 
 TEST(SearchList, SearchLooksAtQuestionTextsOfAllThemesOnly) {
-    LoadedBank b(searchThemes());
+    SearchBank b(searchThemes());
     struct Case {
         const char* needle;
         std::vector<std::string> keys;

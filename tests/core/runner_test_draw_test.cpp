@@ -108,15 +108,7 @@ TEST(AllThemesDraw, PassesInterleaveThemesAndMayRepeat) {
 }
 
 namespace {
-struct LoadedBank {
-    testing_support::TempDir dir;
-    bank::InMemoryBank mem;
-    explicit LoadedBank(const std::vector<testing_support::ThemeSpec>& themes) {
-        testing_support::makeBank(dir.file("test.mdb"), themes);
-        bank::DatMod dm(bank::openBank(dir.file("test.mdb")));
-        bank::loadWholeBank(dm, mem);
-    }
-};
+using testing_support::LoadedBank;
 }  // namespace
 
 TEST(TestPlanning, CountsAreCheckedBeforeAnythingIsDrawn) {

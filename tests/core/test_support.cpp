@@ -69,4 +69,10 @@ std::vector<ThemeSpec> simpleThemes(int n, int m, int answers) {
     return themes;
 }
 
+LoadedBank::LoadedBank(const std::vector<ThemeSpec>& themes) {
+    makeBank(dir.file("test.mdb"), themes);
+    dm = std::make_unique<bank::DatMod>(bank::openBank(dir.file("test.mdb")));
+    bank::loadWholeBank(*dm, mem);
+}
+
 }  // namespace testing_support

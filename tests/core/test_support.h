@@ -2,9 +2,11 @@
 // Shared helpers of the tests: temporary folders and small banks built through
 // the bank's own schema code.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bank/memory_bank.h"
 #include "bank/schema.h"
 #include "bank/sqlite_db.h"
 
@@ -49,5 +51,13 @@ void makeBank(const std::string& path, const std::vector<ThemeSpec>& themes,
 
 // n themes "Тема k" with m questions each ("Вопрос i темы k", answers "Ответ j").
 std::vector<ThemeSpec> simpleThemes(int n, int m, int answers = 3);
+
+// A bank built in a temporary folder and loaded as the runner loads it at start.
+struct LoadedBank {
+    TempDir dir;
+    std::unique_ptr<bank::DatMod> dm;
+    bank::InMemoryBank mem;
+    explicit LoadedBank(const std::vector<ThemeSpec>& themes);
+};
 
 }  // namespace testing_support

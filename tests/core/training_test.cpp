@@ -19,17 +19,9 @@ using testing_support::TempDir;
 namespace {
 
 // A bank built from themes and loaded into memory the way the runner does it.
-struct LoadedBank {
-    TempDir dir;
-    bank::InMemoryBank mem;
+struct TrainingBank : testing_support::LoadedBank {
+    using LoadedBank::LoadedBank;
     RunnerState state;
-
-    explicit LoadedBank(const std::vector<testing_support::ThemeSpec>& themes) {
-        testing_support::makeBank(dir.file("test.mdb"), themes);
-        bank::DatMod dm(bank::openBank(dir.file("test.mdb")));
-        dm.openChain();
-        bank::loadWholeBank(dm, mem);
-    }
 };
 
 std::vector<std::string> shownNumbers(TrainingSession& s) {
@@ -145,7 +137,7 @@ TEST(AnswerBoard, RightAnswerOutsideTheAnswersMakesEveryChoiceWrong) {
 }
 
 TEST(TrainingSession, OrdersFillTheTrainingTable) {
-    LoadedBank b(testing_support::simpleThemes(2, 4));
+    TrainingBank b(testing_support::simpleThemes(2, 4));
     TrainingSession s(b.mem, b.state);
     s.attach(&b.mem.TbVoprosi(1));
     s.seed(7);
@@ -182,7 +174,7 @@ TEST(TrainingSession, OrdersFillTheTrainingTable) {
 }
 
 TEST(TrainingSession, FirstMarkCountsAndTheDisplayStaysQuietWhileItIsWritten) {
-    LoadedBank b(testing_support::simpleThemes(1, 4));
+    TrainingBank b(testing_support::simpleThemes(1, 4));
     TrainingSession s(b.mem, b.state);
     s.attach(&b.mem.TbVoprosi(1));
     s.beginTheme(1, TrainingOrder::Descending);
@@ -212,7 +204,7 @@ TEST(TrainingSession, FirstMarkCountsAndTheDisplayStaysQuietWhileItIsWritten) {
 }
 
 TEST(TrainingSession, ResetAndRestartClearTheThemeLeft) {
-    LoadedBank b(testing_support::simpleThemes(2, 3));
+    TrainingBank b(testing_support::simpleThemes(2, 3));
     TrainingSession s(b.mem, b.state);
     s.attach(&b.mem.TbVoprosi(1));
     s.beginTheme(1, TrainingOrder::Ascending);
@@ -246,7 +238,7 @@ TEST(TrainingSession, CurrentQuestionTakesCountAnswerAndPictureFromTheThemeRow) 
     std::vector<testing_support::ThemeSpec> themes{{"Тема", {}}};
     themes[0].questions.push_back({"С картинкой", {"а", "б", "в"}, 3, "pic.png"});
     themes[0].questions.push_back({"Без ответов", {"а"}, 1, "", 1});
-    LoadedBank b(themes);
+    TrainingBank b(themes);
     TrainingSession s(b.mem, b.state);
     s.attach(&b.mem.TbVoprosi(1));
     s.beginTheme(1, TrainingOrder::Ascending);
@@ -268,7 +260,7 @@ TEST(TrainingSession, CurrentQuestionTakesCountAnswerAndPictureFromTheThemeRow) 
 }
 
 TEST(TrainingSession, MarksFollowTheQuestionPositionWhenNumbersHaveGaps) {
-    LoadedBank b(testing_support::simpleThemes(1, 3));
+    TrainingBank b(testing_support::simpleThemes(1, 3));
     auto& table = b.mem.TbVoprosi(1);
     // A bank edited by hand: questions numbered 1, 5, 9.
     for (int i = 1; i < 3; ++i) {
@@ -290,7 +282,7 @@ TEST(TrainingSession, MarksFollowTheQuestionPositionWhenNumbersHaveGaps) {
 TEST(TrainingSession, ThemeWithoutQuestionsHasNothingToRecord) {
     auto themes = testing_support::simpleThemes(2, 2);
     themes[1].questions.clear();
-    LoadedBank b(themes);
+    TrainingBank b(themes);
     TrainingSession s(b.mem, b.state);
     s.attach(&b.mem.TbVoprosi(1));
     s.beginTheme(2, TrainingOrder::Descending);
