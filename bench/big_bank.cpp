@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "bank/memory_bank.h"
 #include "bank/schema.h"
 
 void makeBigBank(const std::string& path, int themes, int questionsPerTheme) {
@@ -39,4 +40,25 @@ void makeBigBank(const std::string& path, int themes, int questionsPerTheme) {
         }
     }
     tx.commit();
+}
+
+const std::filesystem::path& bigBankFolder() {
+    static const std::filesystem::path folder = [] {
+        auto dir = std::filesystem::temp_directory_path() / "quiz-bench-big-bank";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        makeBigBank((dir / "test.mdb").string(), 14, 1000);
+        return dir;
+    }();
+    return folder;
+}
+
+bank::InMemoryBank& bigBankInMemory() {
+    static bank::InMemoryBank* mem = [] {
+        auto* m = new bank::InMemoryBank;
+        bank::DatMod dm(bank::openBank((bigBankFolder() / "test.mdb").string()));
+        bank::loadWholeBank(dm, *m);
+        return m;
+    }();
+    return *mem;
 }

@@ -1,7 +1,19 @@
 #pragma once
+#include <filesystem>
 #include <string>
+
+namespace bank {
+class InMemoryBank;
+}
 
 // Writes a new bank at path with `themes` themes of `questionsPerTheme` questions,
 // each with 2..6 answers (about 4 on average) and a question text of a few
 // hundred Cyrillic characters. The same seed always gives the same bank.
 void makeBigBank(const std::string& path, int themes, int questionsPerTheme);
+
+// A working folder (test.mdb and an empty data/) with the 14 × 1,000 bank,
+// made once per run and shared by the benchmarks that only read it.
+const std::filesystem::path& bigBankFolder();
+
+// That bank as the runner holds it after start-up, loaded once per run.
+bank::InMemoryBank& bigBankInMemory();

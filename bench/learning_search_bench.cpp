@@ -15,29 +15,8 @@
 
 namespace {
 
-const std::filesystem::path& bigBankFolder() {
-    static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / "quiz-bench-learning-search";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        makeBigBank((dir / "test.mdb").string(), 14, 1000);
-        return dir;
-    }();
-    return folder;
-}
-
-bank::InMemoryBank& bigBank() {
-    static bank::InMemoryBank* mem = [] {
-        auto* m = new bank::InMemoryBank;
-        bank::DatMod dm(bank::openBank((bigBankFolder() / "test.mdb").string()));
-        bank::loadWholeBank(dm, *m);
-        return m;
-    }();
-    return *mem;
-}
-
 void searchInCore(benchmark::State& state, const char* needle) {
-    bank::InMemoryBank& mem = bigBank();
+    bank::InMemoryBank& mem = bigBankInMemory();
     for (auto _ : state) {
         runner::listSearchHits(mem, needle);
         benchmark::DoNotOptimize(mem.TbVoprosi00.count());
@@ -57,7 +36,7 @@ BENCHMARK(BM_SearchCore_NoHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCore_EmptyText_ListsAll)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshCore_AllThemes(benchmark::State& state) {
-    bank::InMemoryBank& mem = bigBank();
+    bank::InMemoryBank& mem = bigBankInMemory();
     std::array<bool, bank::kThemeSlots> ticked;
     ticked.fill(true);
     for (auto _ : state) {
@@ -79,44 +58,16 @@ BENCHMARK(BM_RefreshCore_AllThemes)->Unit(benchmark::kMillisecond);
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QThread>
 
 #include "form1.h"
+#include "runner_window.h"
 #include "learning_page.h"
 #include "page_view.h"
 #include "render/question_page.h"
 #include "runner/tree_positions.h"
-#include "runner_startup.h"
 #include "search_page.h"
 
 namespace {
-
-// Lets the work the pages leave to the event loop (background layout, freeing
-// of earlier pages) run out, so that it is not charged to the next figure.
-void settle() {
-    QElapsedTimer limit;
-    limit.start();
-    int quietRounds = 0;
-    while (quietRounds < 20 && limit.elapsed() < 20000) {
-        QElapsedTimer round;
-        round.start();
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-        quietRounds = round.nsecsElapsed() < 2'000'000 ? quietRounds + 1 : 0;
-    }
-}
-
-runner::TForm1& bigBankWindow() {
-    static runner::TForm1* form = [] {
-        runner::RunnerStart start = runner::startRunner(QString::fromStdString(bigBankFolder().string()));
-        if (!start.form) qFatal("%s", qPrintable(start.error));
-        runner::TForm1* f = start.form.release();
-        f->show();
-        settle();
-        return f;
-    }();
-    return *form;
-}
 
 void showPage(runner::TForm1& form, int tab) {
     form.findChild<QTabWidget*>("cxPageControl1")->setCurrentIndex(tab);
@@ -125,7 +76,7 @@ void showPage(runner::TForm1& form, int tab) {
 
 // "Поиск" with the given text, and the events that paint the grid and the entry.
 void searchOnPage(benchmark::State& state, const QString& needle) {
-    runner::TForm1& form = bigBankWindow();
+    runner::TForm1& form = bigBankRunnerWindow();
     showPage(form, 1);
     runner::SearchPage* page = form.searchPage();
     form.findChild<QLineEdit*>("EdSeardh")->setText(needle);
@@ -145,7 +96,7 @@ BENCHMARK(BM_SearchPage_FewHits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPage_EmptyText_ListsAll)->Unit(benchmark::kMillisecond);
 
 void BM_SearchPage_Refresh_AllThemes(benchmark::State& state) {
-    runner::TForm1& form = bigBankWindow();
+    runner::TForm1& form = bigBankRunnerWindow();
     showPage(form, 1);
     runner::SearchPage* page = form.searchPage();
     auto* themes = form.findChild<QListWidget*>("ChListBox");
@@ -161,7 +112,7 @@ BENCHMARK(BM_SearchPage_Refresh_AllThemes)->Unit(benchmark::kMillisecond);
 // Selecting theme 5's node: the theme page of 1,000 questions built, parsed into
 // the viewer and its first screen painted; with `toTheEnd`, laid out completely.
 void themePage(benchmark::State& state, bool toTheEnd) {
-    runner::TForm1& form = bigBankWindow();
+    runner::TForm1& form = bigBankRunnerWindow();
     showPage(form, 0);
     runner::LearningPage* page = form.learningPage();
     const runner::TreePositions tree = runner::TreePositions::of(form.mem());
@@ -187,7 +138,7 @@ BENCHMARK(BM_ThemePage1000_LaidOutToTheEnd)->Unit(benchmark::kMillisecond)->Iter
 // For comparison: the same page handed to a plain QTextBrowser with setHtml and
 // laid out by asking for the document's size.
 void BM_ThemePage1000_PlainSetHtmlReference(benchmark::State& state) {
-    runner::TForm1& form = bigBankWindow();
+    runner::TForm1& form = bigBankRunnerWindow();
     const std::string folder = (bigBankFolder() / "data").string() + "/";
     const QString html = QString::fromStdString(render::themePage(5, form.mem(), folder));
     QTextBrowser browser;

@@ -16,12 +16,7 @@
 namespace {
 
 const std::string& bigBankPath() {
-    static const std::string path = [] {
-        auto p = std::filesystem::temp_directory_path() / "quiz-bench-load.mdb";
-        std::filesystem::remove(p);
-        makeBigBank(p.string(), 14, 1000);
-        return p.string();
-    }();
+    static const std::string path = (bigBankFolder() / "test.mdb").string();
     return path;
 }
 

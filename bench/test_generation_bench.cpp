@@ -16,30 +16,8 @@
 
 namespace {
 
-// A working folder with the big bank, made once per run.
-const std::filesystem::path& bigBankFolder() {
-    static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / "quiz-bench-test-page";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        makeBigBank((dir / "test.mdb").string(), 14, 1000);
-        return dir;
-    }();
-    return folder;
-}
-
-bank::InMemoryBank& bigBank() {
-    static bank::InMemoryBank* mem = [] {
-        auto* m = new bank::InMemoryBank;
-        bank::DatMod dm(bank::openBank((bigBankFolder() / "test.mdb").string()));
-        bank::loadWholeBank(dm, *m);
-        return m;
-    }();
-    return *mem;
-}
-
 void generateInCore(benchmark::State& state, const runner::TestRequest& request, int expected) {
-    bank::InMemoryBank& mem = bigBank();
+    bank::InMemoryBank& mem = bigBankInMemory();
     runner::TestRun run(mem.TbVoprTest, mem.TbVoprTest0);
     runner::seedRandomGenerator(1);
     for (auto _ : state) {
@@ -66,29 +44,12 @@ BENCHMARK(BM_TestCore_OneTheme1000)->Unit(benchmark::kMillisecond);
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 
 #include "form1.h"
-#include "runner_startup.h"
+#include "runner_window.h"
 #include "test_page.h"
 
 namespace {
-
-// Other pages finish some start-up work in the event loop (the learning page
-// lays out its long theme page piece by piece); that work is let run out before
-// the test page is timed, so that it is not charged to the test page.
-void settle() {
-    QElapsedTimer limit;
-    limit.start();
-    int quietRounds = 0;
-    while (quietRounds < 20 && limit.elapsed() < 20000) {
-        QElapsedTimer round;
-        round.start();
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-        quietRounds = round.nsecsElapsed() < 2'000'000 ? quietRounds + 1 : 0;
-    }
-}
 
 // The very first generation also builds the chart's and grids' first pictures
 // (fonts, caches); it is timed once here and reported beside the steady figures.
@@ -96,10 +57,9 @@ double firstGenerationMs = 0;
 
 runner::TForm1& bigBankWindow() {
     static runner::TForm1* form = [] {
-        runner::RunnerStart start = runner::startRunner(QString::fromStdString(bigBankFolder().string()));
-        if (!start.form) qFatal("%s", qPrintable(start.error));
-        runner::TForm1* f = start.form.release();
-        f->show();
+        // Other pages finish some start-up work in the event loop; bigBankRunnerWindow
+        // lets it run out before the test page is timed.
+        runner::TForm1* f = &bigBankRunnerWindow();
         f->findChild<QTabWidget*>("cxPageControl1")->setCurrentIndex(3);
         settle();
         QElapsedTimer first;

@@ -1,0 +1,36 @@
+#ifdef QUIZ_BENCH_GUI
+#include "runner_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "big_bank.h"
+#include "form1.h"
+#include "runner_startup.h"
+
+void settle() {
+    QElapsedTimer limit;
+    limit.start();
+    int quietRounds = 0;
+    while (quietRounds < 20 && limit.elapsed() < 20000) {
+        QElapsedTimer round;
+        round.start();
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+        quietRounds = round.nsecsElapsed() < 2'000'000 ? quietRounds + 1 : 0;
+    }
+}
+
+runner::TForm1& bigBankRunnerWindow() {
+    static runner::TForm1* form = [] {
+        runner::RunnerStart start = runner::startRunner(QString::fromStdString(bigBankFolder().string()));
+        if (!start.form) qFatal("%s", qPrintable(start.error));
+        runner::TForm1* f = start.form.release();
+        f->show();
+        settle();
+        return f;
+    }();
+    return *form;
+}
+#endif
