@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("quizedit");
 
-    // Command line: which bank to open. Batch commands that run without a window
-    // belong here too, before the window is made.
+    // Command line: which bank to open.
     const editor::EditorOptions options = editor::parseEditorCommandLine(argumentsOf(argc, argv));
     if (!options.error.empty()) {
         std::cerr << options.error << "\n";
