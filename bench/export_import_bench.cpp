@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The big bank, its export file and its CSV files, made once in a folder of their own.
+// The big bank's export file and CSV files, made once in a folder of their own.
 struct Workspace {
     fs::path dir;
     std::string bank, text, copy;
@@ -26,10 +26,9 @@ struct Workspace {
         dir = fs::temp_directory_path() / "quiz-bench-export";
         fs::remove_all(dir);
         fs::create_directories(dir);
-        bank = (dir / "big.mdb").string();
+        bank = (bigBankFolder() / "test.mdb").string();  // shared, only read here
         text = (dir / "big.txt").string();
         copy = (dir / "work.mdb").string();
-        makeBigBank(bank, 14, 1000);
         {
             bank::Database db = bank::openBank(bank);
             editor::exportBankToFile(db, text);
