@@ -82,6 +82,8 @@ TEST(BatchCommands, FailuresGoToStandardErrorWithNonZeroExit) {
         {{"--bank", dir.file("test.mdb"), "--import", dir.file("none.txt")}, 1, "none.txt"},
         {{"--bank", dir.file("none.mdb"), "--compact"}, 1, "не найден"},
         {{"--bank", dir.file("empty.mdb"), "--export", dir.file("out.txt")}, 1, "нет ни одной темы"},
+        {{"--bank", dir.file("test.mdb"), "--export", dir.file("нет/out.txt")}, 1, "Не удалось создать файл в папке"},
+        {{"--bank", dir.file("test.mdb"), "--export", dir.file("./test.mdb")}, 1, "это сама база вопросов"},
         {{"--import"}, 2, "После --import нужно имя файла"},
         {{"--compact", "--export", "x.txt"}, 2, "одну команду"},
         {{"--compact", "--verbose"}, 2, "Неизвестный ключ «--verbose»"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -241,6 +242,11 @@ ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
 }
 
 ExportSummary exportBankToFile(bank::Database& db, const std::string& path, const Progress& progress) {
+    // A name typed in the save dialog may be the bank itself; the rename would put
+    // the text file in the bank's place.
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, db.path(), ec))
+        throw TextFileError("Файл «" + path + "» — это сама база вопросов; выберите для экспорта другой файл.");
     ExportFile file = buildExportFile(db, progress);
     ExportSummary summary{false, file.themes, file.questions};
     if (file.themes == 0) return summary;
