@@ -1,7 +1,5 @@
 #include "test_table_models.h"
 
-#include <QPointer>
-
 #include "runner/test_run.h"
 #include "test_icons.h"
 
@@ -12,29 +10,6 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 // ---- TestEntriesModel ------------------------------------------------------
-
-TestEntriesModel::TestEntriesModel(bank::MemTable<bank::TestQuestionRecord>& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
-    // The table belongs to the data module, which the window takes down before
-    // its child widgets: the listener reaches the model only while it exists.
-    QPointer<TestEntriesModel> alive(this);
-    table_.listen([alive](bank::TableChange change) {
-        if (alive) alive->tableChanged(change);
-    });
-}
-
-void TestEntriesModel::tableChanged(bank::TableChange change) {
-    if (change == bank::TableChange::Scrolled) return;
-    if (change == bank::TableChange::Edited) {
-        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-        return;
-    }
-    beginResetModel();
-    endResetModel();
-}
-
-int TestEntriesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.count(); }
-int TestEntriesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant TestEntriesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= table_.count()) return {};
@@ -62,27 +37,6 @@ QVariant TestEntriesModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 // ---- ResultSheetModel ------------------------------------------------------
-
-ResultSheetModel::ResultSheetModel(bank::MemTable<bank::ResultSheetRecord>& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
-    QPointer<ResultSheetModel> alive(this);
-    table_.listen([alive](bank::TableChange change) {
-        if (alive) alive->tableChanged(change);
-    });
-}
-
-void ResultSheetModel::tableChanged(bank::TableChange change) {
-    if (change == bank::TableChange::Scrolled) return;
-    if (change == bank::TableChange::Edited) {
-        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-        return;
-    }
-    beginResetModel();
-    endResetModel();
-}
-
-int ResultSheetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.count(); }
-int ResultSheetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant ResultSheetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= table_.count()) return {};
