@@ -39,6 +39,9 @@ void BM_RunnerLoad(benchmark::State& state) {
         bank::loadWholeBank(dm, *mem);
         copyMb = heapInUseMb() - before;
         benchmark::DoNotOptimize(mem->TbVoprosi000.count());
+        state.PauseTiming();  // freeing the copy is not part of the load
+        mem.reset();
+        state.ResumeTiming();
     }
     state.counters["copy_MB"] = copyMb;
     state.counters["peak_rss_MB"] = peakRssMb();

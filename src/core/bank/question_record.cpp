@@ -6,7 +6,7 @@ namespace bank {
 namespace {
 // A shared text is replaced only when it really is too long, so copies stay shared.
 void cutShared(SharedText& t, std::size_t maxChars) {
-    if (t.size() <= maxChars) return;
+    if (t.size() <= maxChars || text::charCount(t.str()) <= maxChars) return;
     t = text::cutChars(t.str(), maxChars);
 }
 }  // namespace

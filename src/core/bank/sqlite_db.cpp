@@ -9,7 +9,17 @@ void throwSqlite(sqlite3* db, const std::string& what) {
     throw BankError(what + ": " + reason);
 }
 
+namespace {
+// The library's memory statistics take a global lock on every allocation; the
+// programs never read them. Must be set before the library starts.
+const bool kLibraryConfigured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+}();
+}  // namespace
+
 Database::Database(const std::string& path, Mode mode) : path_(path) {
+    (void)kLibraryConfigured;
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
         case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
