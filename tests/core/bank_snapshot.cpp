@@ -36,6 +36,20 @@ std::string bankSnapshot(const std::string& path, bool withSettings) {
     return bankSnapshot(db, withSettings);
 }
 
+std::string fullTableDump(bank::Database& db) {
+    std::string out;
+    for (const char* sql : {"SELECT * FROM Tema ORDER BY id", "SELECT * FROM Voprosi ORDER BY id",
+                            "SELECT * FROM Otveti ORDER BY id"}) {
+        auto st = db.prepare(sql);
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) out += st.column(c).toText() + "|";
+            out += "\n";
+        }
+        out += "--\n";
+    }
+    return out;
+}
+
 std::string strayFiles(const std::string& folder, std::initializer_list<std::string> expected) {
     std::set<std::string> known(expected);
     std::string stray;

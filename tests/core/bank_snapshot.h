@@ -12,6 +12,10 @@ namespace testing_support {
 std::string bankSnapshot(bank::Database& db, bool withSettings = true);
 std::string bankSnapshot(const std::string& path, bool withSettings = true);
 
+// Every column of every row of Tema, Voprosi and Otveti, ids included: proves a
+// failed command left the tables exactly as they were.
+std::string fullTableDump(bank::Database& db);
+
 // Files in a folder other than the given names, for "no temporary file left" checks.
 std::string strayFiles(const std::string& folder, std::initializer_list<std::string> expected);
 

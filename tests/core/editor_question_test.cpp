@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/schema.h"
+#include "core/bank_snapshot.h"
 #include "core/test_support.h"
 #include "editor/question_edit.h"
 
@@ -9,6 +10,8 @@ using namespace editor;
 using testing_support::makeBank;
 using testing_support::simpleThemes;
 using testing_support::TempDir;
+
+using testing_support::fullTableDump;
 
 namespace {
 
@@ -65,21 +68,6 @@ QuestionDraft filledDraft(int n = 3) {
     d.answerCount = n;
     d.checkedRow = 2;
     return d;
-}
-
-// A full copy of the three tables, to prove a failed command changed nothing.
-std::string dump(bank::Database& db) {
-    std::string out;
-    for (const char* sql : {"SELECT * FROM Tema ORDER BY id", "SELECT * FROM Voprosi ORDER BY id",
-                            "SELECT * FROM Otveti ORDER BY id"}) {
-        auto st = db.prepare(sql);
-        while (st.step()) {
-            for (int c = 0; c < st.columnCount(); ++c) out += st.column(c).toText() + "|";
-            out += "\n";
-        }
-        out += "--\n";
-    }
-    return out;
 }
 
 class QuestionEditing : public ::testing::Test {
@@ -143,13 +131,13 @@ TEST_F(QuestionEditing, EditRewritesTheRememberedQuestionAndItsAnswers) {
 TEST_F(QuestionEditing, EditOfAQuestionThatIsGoneIsRefusedAndWritesNothing) {
     const auto id = questionId(db, 1, 3);
     db.exec("DELETE FROM Voprosi WHERE id = " + std::to_string(id));
-    const std::string before = dump(db);
+    const std::string before = fullTableDump(db);
     EXPECT_THROW(saveQuestion(db, SaveTarget::edit(id), filledDraft()), Refusal);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
 }
 
 TEST_F(QuestionEditing, SaveRefusesAnInvalidPageBeforeWriting) {
-    const std::string before = dump(db);
+    const std::string before = fullTableDump(db);
     QuestionDraft noChoice = filledDraft();
     noChoice.checkedRow = 5;  // checked, but row 5 is hidden with N = 3
     EXPECT_THROW(saveQuestion(db, SaveTarget::add(themeId(db, 1)), noChoice), Refusal);
@@ -157,7 +145,7 @@ TEST_F(QuestionEditing, SaveRefusesAnInvalidPageBeforeWriting) {
     longName.withPicture = true;
     longName.pictureName = "picture123.png";
     EXPECT_THROW(saveQuestion(db, SaveTarget::add(themeId(db, 1)), longName), Refusal);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
 }
 
 TEST_F(QuestionEditing, DeleteRenumbersTheRestInTheirOldOrder) {
@@ -194,19 +182,19 @@ void failOnInsert(bank::Database& db, const std::string& table, int n) {
 
 TEST_F(QuestionEditing, FailureHalfWayThroughASaveLeavesTheBankAsItWas) {
     failOnInsert(db, "Otveti", 3);
-    const std::string before = dump(db);
+    const std::string before = fullTableDump(db);
     EXPECT_THROW(saveQuestion(db, SaveTarget::add(themeId(db, 1)), filledDraft(4)), bank::BankError);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
     EXPECT_THROW(saveQuestion(db, SaveTarget::edit(questionId(db, 1, 1)), filledDraft(4)), bank::BankError);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
 }
 
 TEST_F(QuestionEditing, FailureDuringRenumberingLeavesTheQuestionInPlace) {
     db.exec("CREATE TRIGGER FailRenumber BEFORE UPDATE OF idvopr ON Voprosi WHEN NEW.idvopr = 3"
             " BEGIN SELECT RAISE(ABORT, 'отказ диска'); END;");
-    const std::string before = dump(db);
+    const std::string before = fullTableDump(db);
     EXPECT_THROW(deleteQuestion(db, questionId(db, 1, 1)), bank::BankError);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
 }
 
 // ---- validation ------------------------------------------------------------

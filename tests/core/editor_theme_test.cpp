@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/schema.h"
+#include "core/bank_snapshot.h"
 #include "core/test_support.h"
 #include "editor/theme_edit.h"
 #include "editor/tree_data.h"
@@ -10,6 +11,8 @@ using namespace editor;
 using testing_support::makeBank;
 using testing_support::simpleThemes;
 using testing_support::TempDir;
+
+using testing_support::fullTableDump;
 
 namespace {
 
@@ -46,19 +49,6 @@ std::int64_t themeId(bank::Database& db, int numtema) {
     auto find = db.prepare("SELECT id FROM Tema WHERE numtema = ?");
     find.bind(1, numtema);
     return find.step() ? find.column(0).toInt() : 0;
-}
-
-std::string dump(bank::Database& db) {
-    std::string out;
-    for (const char* sql : {"SELECT * FROM Tema ORDER BY id", "SELECT * FROM Voprosi ORDER BY id",
-                            "SELECT * FROM Otveti ORDER BY id"}) {
-        auto st = db.prepare(sql);
-        while (st.step()) {
-            for (int c = 0; c < st.columnCount(); ++c) out += st.column(c).toText() + "|";
-            out += "\n";
-        }
-    }
-    return out;
 }
 
 class ThemeEditing : public ::testing::Test {
@@ -146,9 +136,9 @@ TEST_F(ThemeEditing, FailureDuringRenumberingUndoesTheWholeDeletion) {
     // The bank fails when the third theme is being renumbered, after the deletion.
     db.exec("CREATE TRIGGER FailRenumber BEFORE UPDATE OF numtema ON Tema WHEN NEW.numtema = 3"
             " BEGIN SELECT RAISE(ABORT, 'отказ диска'); END;");
-    const std::string before = dump(db);
+    const std::string before = fullTableDump(db);
     EXPECT_THROW(deleteTheme(db, themeId(db, 1)), bank::BankError);
-    EXPECT_EQ(dump(db), before);
+    EXPECT_EQ(fullTableDump(db), before);
 }
 
 TEST_F(ThemeEditing, RecountWritesTrueCountsAndFeedsTheNodeMap) {
