@@ -47,6 +47,9 @@ const std::filesystem::path& bigBankFolder() {
         auto dir = std::filesystem::temp_directory_path() / "quiz-bench-big-bank";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
+        // The answer backgrounds, as a real data folder has them: every cell of a page shows one.
+        for (const char* name : {"bg1.gif", "bg2.gif", "bg3.gif"})
+            std::filesystem::copy_file(std::filesystem::path(QUIZ_SOURCE_DIR) / "demo" / "data" / name, dir / "data" / name);
         makeBigBank((dir / "test.mdb").string(), 14, 1000);
         return dir;
     }();

@@ -11,7 +11,7 @@ class InMemoryBank;
 // hundred Cyrillic characters. The same seed always gives the same bank.
 void makeBigBank(const std::string& path, int themes, int questionsPerTheme);
 
-// A working folder (test.mdb and an empty data/) with the 14 × 1,000 bank,
+// A working folder (test.mdb and data/ with the demo's backgrounds) with the 14 × 1,000 bank,
 // made once per run and shared by the benchmarks that only read it.
 const std::filesystem::path& bigBankFolder();
 

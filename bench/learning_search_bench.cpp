@@ -2,7 +2,7 @@
 // (14 themes of 1,000 questions). Core figures: the list rebuilt by "Поиск" and
 // "Обновить". Page figures: the same handlers with the grid and the first entry
 // on screen, and the page of a 1,000-question theme in the viewer — once shown
-// (parsed and its first screen painted) and once laid out to its end — beside a
+// (its document built and its first screen painted) and once laid out to its end — beside a
 // plain setHtml of the same text for reference.
 #include <benchmark/benchmark.h>
 
@@ -109,8 +109,8 @@ void BM_SearchPage_Refresh_AllThemes(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchPage_Refresh_AllThemes)->Unit(benchmark::kMillisecond);
 
-// Selecting theme 5's node: the theme page of 1,000 questions built, parsed into
-// the viewer and its first screen painted; with `toTheEnd`, laid out completely.
+// Selecting theme 5's node: the theme page of 1,000 questions made into the
+// viewer's document and its first screen painted; with `toTheEnd`, laid out completely.
 void themePage(benchmark::State& state, bool toTheEnd) {
     runner::TForm1& form = bigBankRunnerWindow();
     showPage(form, 0);

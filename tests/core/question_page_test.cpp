@@ -3,6 +3,7 @@
 
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
+#include "render/plain_text.h"
 #include "render/question_page.h"
 
 using namespace bank;
@@ -108,4 +109,31 @@ TEST(QuestionPage, EditorFormReadsTheCurrentQueryRows) {
     const std::string page = render::VoptoStrUniv("x", *b.dm, F);
     EXPECT_NE(page.find(plain(3, "")), std::string::npos);
     EXPECT_EQ(render::themePage(1, "Электробезопасность", *b.dm, F).rfind("<center><big><h3>Тема № 1. Электробезопасность</h3></big><center><h3>Вопрос № 1", 0), 0u);
+}
+
+TEST(QuestionPage, PlainTextIsTextAPageShowsAsItStands) {
+    const struct {
+        std::string text;
+        bool plain;
+    } cases[] = {
+        {"Какие меры защиты применяются? (до 1000 В)", true},
+        {"Ответ — «да», U > 42 В; 5% \"кавычки\"", true},
+        {"Z", true},
+        {"", false},
+        {"a <b>жирный</b>", false},
+        {"&laquo;кавычки&raquo;", false},
+        {"U < 42 В", false},
+        {"два  пробела", false},
+        {" в начале", false},
+        {"в конце ", false},
+        {"строка\nстрока", false},
+        {"строка\r\nстрока", false},
+        {"табуляция\tтекст", false},
+        {"220\u00A0В", false},       // no-break space
+        {"узкий\u202Fпробел", false},
+        {"широкий\u3000пробел", false},
+        {"em\u2003space", false},
+        {"тире\u2014и\u201Cкавычки\u201D", true},  // neighbours of the Unicode blanks
+    };
+    for (const auto& c : cases) EXPECT_EQ(render::showsAsPlainText(c.text), c.plain) << c.text;
 }

@@ -8,13 +8,16 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextTable>
 #include <filesystem>
 
 #include "core/test_support.h"
 #include "page_view.h"
 #include "render/question_page.h"
+#include "theme_page_document.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,79 @@ std::string samplePage(const std::string& folder, int questions) {
         if (i == 1) q.picture = "pic1.png";
         page += render::questionPage(q, render::Heading{}, folder);
     }
+    return page;
+}
+
+// What a document is made of, block by block: text, block and character formats
+// of the block and of each of its pieces, and the table cell it sits in. Two
+// documents that agree here look the same in any viewer; the HTML a document
+// writes of itself would not show, say, an extra empty block after a table.
+struct BlockRecord {
+    QString text;
+    QTextBlockFormat blockFormat;
+    QTextCharFormat charFormat;
+    QList<std::pair<QString, QTextCharFormat>> pieces;
+    QTextTableFormat table;
+    int row = -1, column = -1;
+    QTextCharFormat cell;
+    bool operator==(const BlockRecord&) const = default;
+};
+
+std::vector<BlockRecord> structureOf(const QTextDocument& doc) {
+    std::vector<BlockRecord> blocks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        BlockRecord r{b.text(), b.blockFormat(), b.charFormat(), {}, {}, -1, -1, {}};
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            r.pieces.append({it.fragment().text(), it.fragment().charFormat()});
+        QTextCursor at(b);
+        if (QTextTable* table = at.currentTable()) {
+            const QTextTableCell cell = table->cellAt(b.position());
+            r.table = table->format();
+            r.row = cell.row();
+            r.column = cell.column();
+            r.cell = cell.format();
+        }
+        blocks.push_back(std::move(r));
+    }
+    return blocks;
+}
+
+// Empty when both documents are made of the same blocks; else the first difference.
+std::string firstDifference(const QTextDocument& a, const QTextDocument& b) {
+    const auto x = structureOf(a), y = structureOf(b);
+    for (size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+        if (!(x[i] == y[i]))
+            return "block " + std::to_string(i) + " «" + x[i].text.toStdString() + "» / «" +
+                   y[i].text.toStdString() + "»";
+    if (x.size() != y.size()) return std::to_string(x.size()) + " blocks / " + std::to_string(y.size());
+    return {};
+}
+
+render::QuestionPageData question(int i, int answerCount, int correct, std::string picture = {}) {
+    render::QuestionPageData q;
+    q.number = std::to_string(i);
+    q.text = "Вопрос " + std::to_string(i) + ": какие меры защиты применяются? (до 1000 В)";
+    q.answerCount = answerCount;
+    q.correct = correct;
+    q.picture = std::move(picture);
+    for (int j = 0; j < 6; ++j) q.answers[static_cast<size_t>(j)] = "Ответ " + std::to_string(j + 1) + " — «да»";
+    return q;
+}
+
+// Every shape of question: 2 to 6 answers with each one marked, counts the page
+// shows no answers for, pictures present, missing and refused.
+render::ThemePage everyShape(const std::string& folder) {
+    render::ThemePage page{render::themeHeading(4, "Защитные меры"), {}, folder};
+    int i = 0;
+    for (int n = 2; n <= 6; ++n)
+        for (int correct = 1; correct <= n; ++correct) page.questions.push_back(question(++i, n, correct));
+    page.questions.push_back(question(++i, 7, 1));
+    page.questions.push_back(question(++i, 3, 0));
+    page.questions.push_back(question(++i, 4, 2, "pic1.png"));
+    page.questions.push_back(question(++i, 4, 2, "pic1.png"));
+    page.questions.push_back(question(++i, 2, 1, "нет такого.png"));
+    page.questions.push_back(question(++i, 2, 1, "../pic1.png"));
+    page.questions.push_back(question(++i, 5, 5));
     return page;
 }
 
@@ -117,4 +193,50 @@ TEST(PageView, ScrollsSelectsAndCopies) {
     // A new page starts at its top again.
     view.showPage(QString::fromStdString(samplePage(pictures.path(), 30)));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST(PageView, ThemePageFromItsPartsIsTheDocumentOfItsText) {
+    PictureFolder pictures;
+    const render::ThemePage shapes = everyShape(pictures.path());
+    struct Case {
+        const char* what;
+        render::ThemePage page;
+        bool builtFromParts;  // false: some text needs the HTML reader
+    };
+    std::vector<Case> cases{{"every shape", shapes, true},
+                            {"no questions", {shapes.heading, {}, pictures.path()}, true},
+                            {"one question", {shapes.heading, {shapes.questions[3]}, pictures.path()}, true}};
+    const auto withText = [&](const char* what, int field, std::string text) {
+        render::ThemePage page = shapes;
+        render::QuestionPageData& q = page.questions[7];
+        (field == 0 ? q.text : q.answers[static_cast<size_t>(field - 1)]) = std::move(text);
+        cases.push_back({what, page, false});
+    };
+    withText("markup in a question", 0, "Какой <i>наименьший</i> ток &laquo;опасен&raquo;?");
+    withText("doubled blank in an answer", 2, "Ответ  с двумя пробелами");
+    withText("line break in a question", 0, "Первая строка\nвторая строка");
+    withText("no-break space in an answer", 1, "220\u00A0В");
+    withText("empty answer", 3, "");
+    {
+        render::ThemePage page = shapes;
+        page.questions[2].answers[5] = "";  // not shown: question 3 has two answers
+        cases.push_back({"empty text in an answer slot the page does not show", page, true});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument probe;
+        EXPECT_EQ(buildThemePageDocument(&probe, c.page), c.builtFromParts);
+
+        PageView fromParts, fromText;
+        for (PageView* v : {&fromParts, &fromText}) v->resize(700, 500);
+        fromParts.showThemePage(c.page);
+        fromText.showPage(QString::fromStdString(c.page.text()));
+        EXPECT_EQ(fromParts.pageText(), fromText.pageText());
+        EXPECT_EQ(firstDifference(*fromParts.document(), *fromText.document()), "");
+        fromParts.finishLayout();
+        fromText.finishLayout();
+        EXPECT_EQ(fromParts.document()->documentLayout()->documentSize(),
+                  fromText.document()->documentLayout()->documentSize());
+    }
 }

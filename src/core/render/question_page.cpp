@@ -25,6 +25,11 @@ void appendAnswer(std::string& page, int j, const std::string& answer, bool mark
 
 }  // namespace
 
+int shownAnswerCount(const QuestionPageData& q) {
+    const bool valid = q.answerCount >= 2 && q.answerCount <= 6 && q.correct >= 1 && q.correct <= q.answerCount;
+    return valid ? q.answerCount : 0;
+}
+
 bool isBarePictureName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
@@ -51,11 +56,27 @@ std::string questionPage(const QuestionPageData& q, const Heading& heading, cons
         page += "<div>&nbsp;</div><div align=\"center\"><img src=\"" + folder + q.picture + "\"></img></div>";
     else
         page += "<div>&nbsp;</div>";
-    if (q.answerCount >= 2 && q.answerCount <= 6 && q.correct >= 1 && q.correct <= q.answerCount)
-        for (int j = 1; j <= q.answerCount; ++j)
+    for (int j = 1; j <= shownAnswerCount(q); ++j)
             appendAnswer(page, j, q.answers[static_cast<size_t>(j - 1)], j == q.correct, folder);
     return page;
 }
+
+namespace {
+
+QuestionPageData questionData(const bank::ThemeRow& row) {
+    QuestionPageData q;
+    q.number = row[bank::Col_NumVopr];
+    q.text = row[bank::Col_Vopr];
+    // A broken count or flag gives a page without answers or picture rather than no page.
+    if (!toInt(row[bank::Col_Kolotv], q.answerCount)) q.answerCount = 0;
+    if (!toInt(row[bank::Col_Otv], q.correct)) q.correct = 0;
+    int withPicture = 0;
+    if (toInt(row[bank::Col_fototrue], withPicture) && withPicture == 1) q.picture = row[bank::Col_foto];
+    for (int j = 0; j < 6; ++j) q.answers[static_cast<size_t>(j)] = row[bank::Col_Otv1 + j];
+    return q;
+}
+
+}  // namespace
 
 std::string VoptoStrUniv(const std::string& key, const bank::InMemoryBank& mem, int PageWithTheme,
                          const std::string& DataFolder) {
@@ -66,24 +87,31 @@ std::string VoptoStrUniv(const std::string& key, const bank::InMemoryBank& mem, 
     QuestionPageData q;
     if (const bank::ThemeRow* row = mem.findRow(key)) {
         heading.themeTitle = (*row)[bank::Col_Razdel];
-        q.number = (*row)[bank::Col_NumVopr];
-        q.text = (*row)[bank::Col_Vopr];
-        // A broken count or flag gives a page without answers or picture rather than no page.
-        if (!toInt((*row)[bank::Col_Kolotv], q.answerCount)) q.answerCount = 0;
-        if (!toInt((*row)[bank::Col_Otv], q.correct)) q.correct = 0;
-        int withPicture = 0;
-        if (toInt((*row)[bank::Col_fototrue], withPicture) && withPicture == 1) q.picture = (*row)[bank::Col_foto];
-        for (int j = 0; j < 6; ++j) q.answers[static_cast<size_t>(j)] = (*row)[bank::Col_Otv1 + j];
+        q = questionData(*row);
     }
     return questionPage(q, heading, DataFolder);
 }
 
-std::string themePage(int k, const bank::InMemoryBank& mem, const std::string& DataFolder) {
-    std::string page = themeHeading(k, mem.hasTheme(k) ? mem.ThemeTitle(k) : std::string());
-    if (!mem.hasTheme(k)) return page;
-    for (int i = 1; i <= mem.ThemeQuestionCount(k); ++i)
-        page += VoptoStrUniv(bank::questionKey(k, i), mem, 0, DataFolder);
+std::string ThemePage::text() const {
+    std::string page = heading;
+    for (const QuestionPageData& q : questions) page += questionPage(q, Heading{}, dataFolder);
     return page;
+}
+
+ThemePage themePageParts(int k, const bank::InMemoryBank& mem, const std::string& DataFolder) {
+    ThemePage page{themeHeading(k, mem.hasTheme(k) ? mem.ThemeTitle(k) : std::string()), {}, DataFolder};
+    if (!mem.hasTheme(k)) return page;
+    const int count = mem.ThemeQuestionCount(k);
+    page.questions.reserve(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        const bank::ThemeRow* row = mem.findRow(bank::questionKey(k, i));
+        page.questions.push_back(row ? questionData(*row) : QuestionPageData{});
+    }
+    return page;
+}
+
+std::string themePage(int k, const bank::InMemoryBank& mem, const std::string& DataFolder) {
+    return themePageParts(k, mem, DataFolder).text();
 }
 
 std::string VoptoStrUniv(const std::string& /*key*/, bank::DatMod& dm, const std::string& pictureFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "bank/datmod.h"
 #include "bank/memory_bank.h"
@@ -16,6 +17,10 @@ struct QuestionPageData {
     std::string picture;   // file name in the picture folder; empty = none
     std::array<std::string, 6> answers;
 };
+
+// How many answer rows the page of q shows: its count when that is 2..6 and
+// the marked answer is one of them, otherwise none.
+int shownAnswerCount(const QuestionPageData& q);
 
 // The heading above the question table.
 struct Heading {
@@ -40,7 +45,19 @@ bool isBarePictureName(const std::string& name);
 std::string VoptoStrUniv(const std::string& key, const bank::InMemoryBank& mem, int PageWithTheme,
                          const std::string& DataFolder);
 
-// The runner's page of theme k: its heading and every question with the short heading.
+// A page of a whole theme, kept as its parts: the heading and each question
+// (shown with the short heading). Its text is the heading followed by the
+// question pages in order.
+struct ThemePage {
+    std::string heading;
+    std::vector<QuestionPageData> questions;
+    std::string dataFolder;
+
+    std::string text() const;
+};
+
+// The runner's page of theme k as parts, and as text.
+ThemePage themePageParts(int k, const bank::InMemoryBank& mem, const std::string& DataFolder);
 std::string themePage(int k, const bank::InMemoryBank& mem, const std::string& DataFolder);
 
 // The editor's form: the question on which qrvoprosi stands, with the answers of

@@ -3,9 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
-#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextDocument>
+
+#include "theme_page_document.h"
 
 namespace {
 // Far below any page: asking the layout for a point there lays out everything
@@ -34,19 +36,35 @@ void PageView::changeEvent(QEvent* event) {
 
 void PageView::showPage(const QString& html) {
     pageText_ = html;
+    QTextDocument* page = newPageDocument();
+    page->setHtml(html);
+    swapIn(page);
+}
+
+void PageView::showThemePage(const render::ThemePage& parts) {
+    pageText_ = QString::fromStdString(parts.text());
+    QTextDocument* page = newPageDocument();
+    if (!buildThemePageDocument(page, parts)) page->setHtml(pageText_);
+    swapIn(page);
+}
+
+QTextDocument* PageView::newPageDocument() {
+    // The new document takes the viewer's settings; as a child of the viewer it
+    // asks the viewer for its pictures (loadResource). It is filled before the
+    // viewer sees it, so no layout runs while the page is built.
+    const QTextDocument* current = document();
+    auto* page = new QTextDocument(this);
+    page->setDefaultFont(current->defaultFont());
+    page->setDefaultStyleSheet(current->defaultStyleSheet());
+    page->setDocumentMargin(current->documentMargin());
+    page->setDefaultTextOption(current->defaultTextOption());
+    page->setUndoRedoEnabled(false);
+    return page;
+}
+
+void PageView::swapIn(QTextDocument* page) {
     QTextDocument* old = document();
     const bool oldIsOurs = old->parent() == this;
-
-    // The new document takes the viewer's settings; as a child of the viewer it
-    // asks the viewer for its pictures (loadResource).
-    auto* page = new QTextDocument(this);
-    page->setDefaultFont(old->defaultFont());
-    page->setDefaultStyleSheet(old->defaultStyleSheet());
-    page->setDocumentMargin(old->documentMargin());
-    page->setDefaultTextOption(old->defaultTextOption());
-    page->setUndoRedoEnabled(false);
-    // Parsed before the viewer sees it: no layout runs while the page is built.
-    page->setHtml(html);
     setDocument(page);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -67,9 +85,11 @@ QVariant PageView::loadResource(int type, const QUrl& name) {
     // a path with blanks or Cyrillic letters arrives percent-encoded.
     const QString path = name.isLocalFile() ? name.toLocalFile() : name.path(QUrl::FullyDecoded);
     if (auto hit = cache_.constFind(path); hit != cache_.constEnd()) return *hit;
-    QImage loaded;
+    QPixmap loaded;
     if (QFileInfo(path).isFile()) loaded.load(path);
     if (loaded.isNull()) return {};  // not kept: the file may appear later
+    // Kept as a pixmap: the reader gives every cell with this background the very
+    // same brush, instead of converting an image per cell.
     QVariant image = loaded;
     cache_.insert(path, image);
     return image;

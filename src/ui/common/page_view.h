@@ -3,13 +3,15 @@
 #include <QTextBrowser>
 #include <QVariant>
 
+#include "render/question_page.h"
+
 // A viewer of question pages. Pages name their pictures and backgrounds by
 // absolute file paths (the picture folder + file name, possibly with blanks);
 // this viewer reads such files itself and keeps decoded images, so a long
 // theme page does not decode the same background a thousand times.
 //
-// A page arrives as one text. It is parsed into a fresh document off-screen and
-// swapped in; the viewer lays out what is on screen at once and the rest of a
+// A page arrives as one text, or as a theme page in parts. It is made into a
+// fresh document off-screen and swapped in; the viewer lays out what is on screen at once and the rest of a
 // long page in the background, and the previous page is freed afterwards.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
@@ -20,6 +22,9 @@ public:
 
     // Shows a whole page given as text.
     void showPage(const QString& html);
+    // Shows a whole theme page. Its text is parts.text(); a page of plain texts
+    // is built from its parts, which is twice as fast as reading that text.
+    void showThemePage(const render::ThemePage& parts);
     const QString& pageText() const { return pageText_; }
 
     // Lays out the rest of the page now instead of in the background.
@@ -31,6 +36,8 @@ protected:
 
 private:
     void useUnshapedFont();
+    QTextDocument* newPageDocument();
+    void swapIn(QTextDocument* page);
 
     QString pageText_;
     QHash<QString, QVariant> cache_;

@@ -208,7 +208,7 @@ void LearningPage::TreeDbChange() {
     }
     if (k < 1 || k > bank::kThemeSlots) return;
     const int theme = static_cast<int>(k);
-    HV->showPage(QString::fromStdString(render::themePage(theme, ctx_.mem, ctx_.state.DataFolder)));
+    HV->showThemePage(render::themePageParts(theme, ctx_.mem, ctx_.state.DataFolder));
     ctx_.SB.setText(1, QString::number(theme));
     ctx_.SB.setText(2, "Вопросов :");
     ctx_.SB.setText(3, QString::number(ctx_.mem.ThemeQuestionCount(theme)));

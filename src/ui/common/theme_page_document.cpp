@@ -1,0 +1,142 @@
+#include "theme_page_document.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "render/plain_text.h"
+
+namespace {
+
+using render::QuestionPageData;
+
+// Stand-ins for the texts of a question; none of them occurs in the fixed text
+// of a page (headings, answer numbers).
+enum Field { Number, Text, FirstAnswer };
+constexpr int kFields = FirstAnswer + 6;
+const char* standIn(int field) {
+    static const char* const names[kFields] = {"QZXNUMBER", "QZXTEXT", "QZXANSWERA", "QZXANSWERB",
+                                               "QZXANSWERC", "QZXANSWERD", "QZXANSWERE", "QZXANSWERF"};
+    return names[field];
+}
+
+// The text of `field` in q, for reading or for writing.
+template <class Question>
+auto& fieldOf(Question& q, int field) {
+    if (field == Number) return q.number;
+    if (field == Text) return q.text;
+    return q.answers[static_cast<size_t>(field - FirstAnswer)];
+}
+
+bool isPlain(const QuestionPageData& q) {
+    if (!render::showsAsPlainText(q.number) || !render::showsAsPlainText(q.text)) return false;
+    for (int j = 0; j < render::shownAnswerCount(q); ++j)
+        if (!render::showsAsPlainText(q.answers[static_cast<size_t>(j)])) return false;
+    return true;
+}
+
+// One shape: a copy of a question with stand-in texts, and where those are.
+struct Shape {
+    QTextDocumentFragment question;
+    QTextBlockFormat firstBlockFormat;  // of the question's heading block
+    QTextCharFormat firstBlockCharFormat;
+    struct StandIn {
+        int offset;  // from the start of the question
+        int length;
+        int field;
+        QTextCharFormat format;
+    };
+    std::vector<StandIn> standIns;  // last first, so filling one leaves the offsets before it valid
+};
+
+using ShapeKey = std::tuple<int, int, std::string>;
+ShapeKey shapeOf(const QuestionPageData& q) { return {q.answerCount, q.correct, q.picture}; }
+
+// A document with the settings and pictures of `page`.
+void takeSettings(QTextDocument& doc, const QTextDocument& page) {
+    doc.setDefaultFont(page.defaultFont());
+    doc.setDefaultStyleSheet(page.defaultStyleSheet());
+    doc.setDocumentMargin(page.documentMargin());
+    doc.setDefaultTextOption(page.defaultTextOption());
+    doc.setUndoRedoEnabled(false);
+}
+
+Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, const QTextDocument& page) {
+    QuestionPageData q = model;
+    for (int field = 0; field < kFields; ++field)
+        fieldOf(q, field) = standIn(field);
+    // The second question stands where every question after the first stands:
+    // after a table, inside the heading's open <center>.
+    const std::string text = parts.heading + render::questionPage(q, {}, parts.dataFolder) +
+                             render::questionPage(q, {}, parts.dataFolder);
+    QTextDocument doc(page.parent());  // the viewer's pictures
+    takeSettings(doc, page);
+    doc.setHtml(QString::fromStdString(text));
+
+    const auto find = [&](int field, int from) {
+        return doc.find(QString::fromLatin1(standIn(field)), from, QTextDocument::FindCaseSensitively);
+    };
+    const QTextBlock heading = find(Number, find(Number, 0).selectionEnd()).block();
+    Shape shape;
+    shape.firstBlockFormat = heading.blockFormat();
+    shape.firstBlockCharFormat = heading.charFormat();
+    QTextCursor question(&doc);
+    question.setPosition(heading.position());
+    question.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    shape.question = question.selection();
+    for (int field = 0; field < kFields; ++field) {
+        const QTextCursor at = find(field, heading.position());
+        if (at.isNull()) continue;
+        QTextCursor inside(&doc);
+        inside.setPosition(at.selectionStart() + 1);
+        shape.standIns.push_back({at.selectionStart() - heading.position(),
+                                  at.selectionEnd() - at.selectionStart(), field, inside.charFormat()});
+    }
+    std::sort(shape.standIns.begin(), shape.standIns.end(),
+              [](const Shape::StandIn& a, const Shape::StandIn& b) { return a.offset > b.offset; });
+    return shape;
+}
+
+void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData& q) {
+    // The page ends in the empty block after the last table; the question
+    // starts in a block of its own after it, as the reader makes it.
+    end.movePosition(QTextCursor::End);
+    end.insertBlock(shape.firstBlockFormat, shape.firstBlockCharFormat);
+    const int start = end.position();
+    end.insertFragment(shape.question);
+    for (const Shape::StandIn& s : shape.standIns) {
+        end.setPosition(start + s.offset);
+        end.setPosition(start + s.offset + s.length, QTextCursor::KeepAnchor);
+        end.insertText(QString::fromStdString(fieldOf(q, s.field)), s.format);
+    }
+}
+
+}  // namespace
+
+bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
+    if (!std::all_of(parts.questions.begin(), parts.questions.end(), isPlain)) return false;
+    if (parts.questions.empty()) {
+        page->setHtml(QString::fromStdString(parts.heading));
+        return true;
+    }
+    page->setHtml(QString::fromStdString(parts.heading +
+                                         render::questionPage(parts.questions.front(), {}, parts.dataFolder)));
+    std::map<ShapeKey, Shape> shapes;
+    QTextCursor end(page);
+    // One edit: the document sorts out its tables once, at the end, instead of
+    // after every question.
+    end.beginEditBlock();
+    for (size_t i = 1; i < parts.questions.size(); ++i) {
+        const QuestionPageData& q = parts.questions[i];
+        auto shape = shapes.find(shapeOf(q));
+        if (shape == shapes.end()) shape = shapes.emplace(shapeOf(q), readShape(q, parts, *page)).first;
+        appendQuestion(end, shape->second, q);
+    }
+    end.endEditBlock();
+    return true;
+}
