@@ -8,15 +8,16 @@ std::string questionPageOfCurrent(bank::DatMod& dm, const std::string& pictureFo
     return render::VoptoStrUniv(std::string(), dm, pictureFolder);
 }
 
-std::string themePageOfCurrent(bank::DatMod& dm, int p, const std::string& title, const std::string& pictureFolder,
-                               const Progress& progress) {
-    std::string page = render::themeHeading(p, title);
+render::ThemePage themePageOfCurrent(bank::DatMod& dm, int p, const std::string& title,
+                                     const std::string& pictureFolder, const Progress& progress) {
+    render::ThemePage page{render::themeHeading(p, title), {}, pictureFolder};
     auto& questions = dm.qrvoprosi;
     const int count = questions.recordCount();
+    page.questions.reserve(static_cast<size_t>(count));
     progress.begin(count);
     for (int r = 1; r <= count; ++r) {
         questions.setRecNo(r);
-        page += render::VoptoStrUniv(std::string(), dm, pictureFolder);
+        page.questions.push_back(render::currentQuestionData(dm));
         progress.advance();
     }
     if (count > 0) questions.first();

@@ -3,6 +3,7 @@
 
 #include "bank/datmod.h"
 #include "editor/editor_error.h"
+#include "render/question_page.h"
 
 namespace editor {
 
@@ -12,7 +13,7 @@ std::string questionPageOfCurrent(bank::DatMod& dm, const std::string& pictureFo
 // The page of the theme on which qrtema stands, shown at tree position p with
 // title: the theme heading, then every question in idvopr order. One progress
 // step per question; qrvoprosi is left on the theme's first question.
-std::string themePageOfCurrent(bank::DatMod& dm, int p, const std::string& title, const std::string& pictureFolder,
-                               const Progress& progress = {});
+render::ThemePage themePageOfCurrent(bank::DatMod& dm, int p, const std::string& title,
+                                     const std::string& pictureFolder, const Progress& progress = {});
 
 }  // namespace editor

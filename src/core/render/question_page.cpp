@@ -114,22 +114,25 @@ std::string themePage(int k, const bank::InMemoryBank& mem, const std::string& D
     return themePageParts(k, mem, DataFolder).text();
 }
 
-std::string VoptoStrUniv(const std::string& /*key*/, bank::DatMod& dm, const std::string& pictureFolder) {
+QuestionPageData currentQuestionData(bank::DatMod& dm) {
     QuestionPageData q;
-    if (!dm.qrvoprosi.isEmpty()) {
-        q.number = std::to_string(dm.qrvoprosi.field("idvopr").toInt());
-        q.text = dm.qrvoprosi.field("vopros").toText();
-        q.answerCount = static_cast<int>(dm.qrvoprosi.field("kolotvet").toInt());
-        q.correct = static_cast<int>(dm.qrvoprosi.field("otvet").toInt());
-        q.picture = dm.qrvoprosi.field("img").toText();
-        // Answers are read by position; a question with fewer answer records than
-        // its count shows the missing ones empty instead of repeating the last one.
-        const auto& answers = dm.qrotveti;
-        int textColumn = answers.fieldIndex("otvet");
-        for (int j = 0; j < 6 && j < answers.recordCount() && textColumn >= 0; ++j)
-            q.answers[static_cast<size_t>(j)] = answers.row(j)[static_cast<size_t>(textColumn)].toText();
-    }
-    return questionPage(q, Heading{}, pictureFolder);
+    if (dm.qrvoprosi.isEmpty()) return q;
+    q.number = std::to_string(dm.qrvoprosi.field("idvopr").toInt());
+    q.text = dm.qrvoprosi.field("vopros").toText();
+    q.answerCount = static_cast<int>(dm.qrvoprosi.field("kolotvet").toInt());
+    q.correct = static_cast<int>(dm.qrvoprosi.field("otvet").toInt());
+    q.picture = dm.qrvoprosi.field("img").toText();
+    // Answers are read by position; a question with fewer answer records than
+    // its count shows the missing ones empty instead of repeating the last one.
+    const auto& answers = dm.qrotveti;
+    int textColumn = answers.fieldIndex("otvet");
+    for (int j = 0; j < 6 && j < answers.recordCount() && textColumn >= 0; ++j)
+        q.answers[static_cast<size_t>(j)] = answers.row(j)[static_cast<size_t>(textColumn)].toText();
+    return q;
+}
+
+std::string VoptoStrUniv(const std::string& /*key*/, bank::DatMod& dm, const std::string& pictureFolder) {
+    return questionPage(currentQuestionData(dm), Heading{}, pictureFolder);
 }
 
 std::string themePage(int k, const std::string& title, bank::DatMod& dm, const std::string& pictureFolder) {

@@ -60,6 +60,9 @@ struct ThemePage {
 ThemePage themePageParts(int k, const bank::InMemoryBank& mem, const std::string& DataFolder);
 std::string themePage(int k, const bank::InMemoryBank& mem, const std::string& DataFolder);
 
+// The editor's question: the one on which qrvoprosi stands, with the answers of qrotveti.
+QuestionPageData currentQuestionData(bank::DatMod& dm);
+
 // The editor's form: the question on which qrvoprosi stands, with the answers of
 // qrotveti. The key is not used to find anything.
 std::string VoptoStrUniv(const std::string& key, bank::DatMod& dm, const std::string& pictureFolder);

@@ -104,9 +104,8 @@ void TForm1::TreeDbChange(QTreeWidgetItem* node) {
         const ThemeSlot& slot = themes_[static_cast<size_t>(row.nb - 1)];
         setButtonsForTheme();
         setStatus(QString::fromStdString(themeLoadingStatus(row.nb)));
-        const std::string page =
-            themePageOfCurrent(dm, row.nb, slot.title, pictureFolder_.toStdString(), progressBarSink());
-        HV->showPage(QString::fromStdString(page));
+        HV->showThemePage(
+            themePageOfCurrent(dm, row.nb, slot.title, pictureFolder_.toStdString(), progressBarSink()));
         setStatus(QString::fromStdString(themeShownStatus(slot.count)));
         ProgBar1->setValue(0);
     });
