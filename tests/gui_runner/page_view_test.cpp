@@ -119,6 +119,7 @@ render::ThemePage everyShape(const std::string& folder) {
     page.questions.push_back(question(++i, 4, 2, "pic1.png"));
     page.questions.push_back(question(++i, 4, 2, "pic1.png"));
     page.questions.push_back(question(++i, 2, 1, "нет такого.png"));
+    page.questions.push_back(question(++i, 3, 3, "pic1.png"));
     page.questions.push_back(question(++i, 2, 1, "../pic1.png"));
     page.questions.push_back(question(++i, 5, 5));
     return page;
@@ -217,6 +218,11 @@ TEST(PageView, ThemePageFromItsPartsIsTheDocumentOfItsText) {
     withText("line break in a question", 0, "Первая строка\nвторая строка");
     withText("no-break space in an answer", 1, "220\u00A0В");
     withText("empty answer", 3, "");
+    for (const char* name : {"a&amp;b.png", "say \"cheese\".png", " pic1.png"}) {
+        render::ThemePage page = shapes;
+        page.questions[9].picture = name;
+        cases.push_back({"picture name the reader changes", page, false});
+    }
     {
         render::ThemePage page = shapes;
         page.questions[2].answers[5] = "";  // not shown: question 3 has two answers

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -15,13 +16,14 @@ namespace {
 
 using render::QuestionPageData;
 
-// Stand-ins for the texts of a question; none of them occurs in the fixed text
-// of a page (headings, answer numbers).
-enum Field { Number, Text, FirstAnswer };
-constexpr int kFields = FirstAnswer + 6;
+// Stand-ins for the texts and the picture of a question; none of them occurs
+// in the fixed text of a page (headings, answer numbers).
+enum Field { Number, Text, FirstAnswer, Picture = FirstAnswer + 6 };
+constexpr int kFields = Picture + 1;
 const char* standIn(int field) {
-    static const char* const names[kFields] = {"QZXNUMBER", "QZXTEXT", "QZXANSWERA", "QZXANSWERB",
-                                               "QZXANSWERC", "QZXANSWERD", "QZXANSWERE", "QZXANSWERF"};
+    static const char* const names[kFields] = {"QZXNUMBER",  "QZXTEXT",    "QZXANSWERA",
+                                               "QZXANSWERB", "QZXANSWERC", "QZXANSWERD",
+                                               "QZXANSWERE", "QZXANSWERF", "QZXPICTURE.png"};
     return names[field];
 }
 
@@ -30,14 +32,23 @@ template <class Question>
 auto& fieldOf(Question& q, int field) {
     if (field == Number) return q.number;
     if (field == Text) return q.text;
+    if (field == Picture) return q.picture;
     return q.answers[static_cast<size_t>(field - FirstAnswer)];
+}
+
+bool showsPicture(const QuestionPageData& q) { return render::isBarePictureName(q.picture); }
+
+// A picture name the reader takes as it stands: a plain text, with no quote to
+// end the attribute it sits in.
+bool isPlainPictureName(const std::string& name) {
+    return render::showsAsPlainText(name) && name.find('"') == std::string::npos;
 }
 
 bool isPlain(const QuestionPageData& q) {
     if (!render::showsAsPlainText(q.number) || !render::showsAsPlainText(q.text)) return false;
     for (int j = 0; j < render::shownAnswerCount(q); ++j)
         if (!render::showsAsPlainText(q.answers[static_cast<size_t>(j)])) return false;
-    return true;
+    return !showsPicture(q) || isPlainPictureName(q.picture);
 }
 
 // One shape: a copy of a question with stand-in texts, and where those are.
@@ -54,8 +65,8 @@ struct Shape {
     std::vector<StandIn> standIns;  // last first, so filling one leaves the offsets before it valid
 };
 
-using ShapeKey = std::tuple<int, int, std::string>;
-ShapeKey shapeOf(const QuestionPageData& q) { return {q.answerCount, q.correct, q.picture}; }
+using ShapeKey = std::tuple<int, int, bool>;
+ShapeKey shapeOf(const QuestionPageData& q) { return {q.answerCount, q.correct, showsPicture(q)}; }
 
 // A document with the settings and pictures of `page`.
 void takeSettings(QTextDocument& doc, const QTextDocument& page) {
@@ -69,7 +80,7 @@ void takeSettings(QTextDocument& doc, const QTextDocument& page) {
 Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, const QTextDocument& page) {
     QuestionPageData q = model;
     for (int field = 0; field < kFields; ++field)
-        fieldOf(q, field) = standIn(field);
+        if (field != Picture || showsPicture(model)) fieldOf(q, field) = standIn(field);
     // The second question stands where every question after the first stands:
     // after a table, inside the heading's open <center>.
     const std::string text = parts.heading + render::questionPage(q, {}, parts.dataFolder) +
@@ -89,7 +100,7 @@ Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, c
     question.setPosition(heading.position());
     question.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     shape.question = question.selection();
-    for (int field = 0; field < kFields; ++field) {
+    for (int field = 0; field < Picture; ++field) {
         const QTextCursor at = find(field, heading.position());
         if (at.isNull()) continue;
         QTextCursor inside(&doc);
@@ -97,9 +108,27 @@ Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, c
         shape.standIns.push_back({at.selectionStart() - heading.position(),
                                   at.selectionEnd() - at.selectionStart(), field, inside.charFormat()});
     }
+    // The picture is one character whose image format names the file.
+    const QTextCursor picture =
+        doc.find(QString(QChar::ObjectReplacementCharacter), heading.position(), QTextDocument::FindCaseSensitively);
+    if (!picture.isNull()) {
+        QTextCursor inside(&doc);
+        inside.setPosition(picture.selectionEnd());
+        shape.standIns.push_back({picture.selectionStart() - heading.position(), 1, Picture, inside.charFormat()});
+    }
     std::sort(shape.standIns.begin(), shape.standIns.end(),
               [](const Shape::StandIn& a, const Shape::StandIn& b) { return a.offset > b.offset; });
     return shape;
+}
+
+// The stand-in's image format naming `picture` instead: the reader's name is
+// the folder as it read it followed by the file name.
+QTextImageFormat pictureFormat(const QTextCharFormat& standInFormat, const std::string& picture) {
+    QTextImageFormat image = standInFormat.toImageFormat();
+    const QString name = image.name();
+    image.setName(name.left(name.size() - static_cast<int>(std::strlen(standIn(Picture)))) +
+                  QString::fromStdString(picture));
+    return image;
 }
 
 void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData& q) {
@@ -112,7 +141,10 @@ void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData
     for (const Shape::StandIn& s : shape.standIns) {
         end.setPosition(start + s.offset);
         end.setPosition(start + s.offset + s.length, QTextCursor::KeepAnchor);
-        end.insertText(QString::fromStdString(fieldOf(q, s.field)), s.format);
+        if (s.field == Picture)
+            end.setCharFormat(pictureFormat(s.format, q.picture));
+        else
+            end.insertText(QString::fromStdString(fieldOf(q, s.field)), s.format);
     }
 }
 

@@ -6,12 +6,12 @@ class QTextDocument;
 // Fills `page`, a fresh empty document, with a whole theme page without handing
 // the page's text to the HTML reader question by question.
 //
-// Questions of one shape (answer count, marked answer, picture) differ only in
-// their texts. Each shape is read once, as a page of two such questions with
-// stand-in texts; every question is then copied from the second of them and its
-// own texts are put where the stand-ins were. The result is the document the
-// reader makes of the whole page text — the same blocks, tables and formats —
-// at half the cost.
+// Questions of one shape (answer count, marked answer, with or without a
+// picture) differ only in their texts and picture names. Each shape is read
+// once, as a page of two such questions with stand-ins; every question is then
+// copied from the second of them and its own texts and picture are put where
+// the stand-ins were. The result is the document the reader makes of the whole
+// page text — the same blocks, tables and formats — at half the cost.
 //
 // That holds for plain texts only (see render::showsAsPlainText): markup or
 // blanks the reader would fold need the reader. Returns false, leaving `page`
