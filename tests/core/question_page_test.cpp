@@ -111,29 +111,30 @@ TEST(QuestionPage, EditorFormReadsTheCurrentQueryRows) {
     EXPECT_EQ(render::themePage(1, "Электробезопасность", *b.dm, F).rfind("<center><big><h3>Тема № 1. Электробезопасность</h3></big><center><h3>Вопрос № 1", 0), 0u);
 }
 
-TEST(QuestionPage, PlainTextIsTextAPageShowsAsItStands) {
+TEST(QuestionPage, PlainTextIsShownWithItsBlanksFolded) {
+    const std::string none = "(reader)";
     const struct {
         std::string text;
-        bool plain;
+        std::string shown;
     } cases[] = {
-        {"Какие меры защиты применяются? (до 1000 В)", true},
-        {"Ответ — «да», U > 42 В; 5% \"кавычки\"", true},
-        {"Z", true},
-        {"", false},
-        {"a <b>жирный</b>", false},
-        {"&laquo;кавычки&raquo;", false},
-        {"U < 42 В", false},
-        {"два  пробела", false},
-        {" в начале", false},
-        {"в конце ", false},
-        {"строка\nстрока", false},
-        {"строка\r\nстрока", false},
-        {"табуляция\tтекст", false},
-        {"220\u00A0В", false},       // no-break space
-        {"узкий\u202Fпробел", false},
-        {"широкий\u3000пробел", false},
-        {"em\u2003space", false},
-        {"тире\u2014и\u201Cкавычки\u201D", true},  // neighbours of the Unicode blanks
+        {"Какие меры защиты применяются? (до 1000 В)", "Какие меры защиты применяются? (до 1000 В)"},
+        {"Ответ — «да», U > 42 В; 5% \"кавычки\"", "Ответ — «да», U > 42 В; 5% \"кавычки\""},
+        {"", ""},
+        {"   ", ""},
+        {"два  пробела", "два пробела"},
+        {"  в начале", "в начале"},
+        {"в конце  \t", "в конце "},
+        {"строка\r\nстрока\nещё", "строка строка ещё"},
+        {"табуляция\tтекст", "табуляция текст"},
+        {"em\u2003space, узкий\u202Fпробел, широкий\u3000пробел", "em space, узкий пробел, широкий пробел"},
+        {"220\u00A0\u00A0В", "220\u00A0\u00A0В"},  // no-break spaces stay
+        {" \u00A0 В", "\u00A0 В"},
+        {"a <b>жирный</b>", none},
+        {"&laquo;кавычки&raquo;", none},
+        {"U < 42 В", none},
+        {"абзац\u2029абзац", none},
+        {"звонок\x07", none},
     };
-    for (const auto& c : cases) EXPECT_EQ(render::showsAsPlainText(c.text), c.plain) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(render::shownAsPlainText(c.text).value_or(none), c.shown) << c.text;
 }

@@ -207,17 +207,18 @@ TEST(PageView, ThemePageFromItsPartsIsTheDocumentOfItsText) {
     std::vector<Case> cases{{"every shape", shapes, true},
                             {"no questions", {shapes.heading, {}, pictures.path()}, true},
                             {"one question", {shapes.heading, {shapes.questions[3]}, pictures.path()}, true}};
-    const auto withText = [&](const char* what, int field, std::string text) {
+    const auto withText = [&](const char* what, int field, std::string text, bool builtFromParts) {
         render::ThemePage page = shapes;
         render::QuestionPageData& q = page.questions[7];
         (field == 0 ? q.text : q.answers[static_cast<size_t>(field - 1)]) = std::move(text);
-        cases.push_back({what, page, false});
+        cases.push_back({what, page, builtFromParts});
     };
-    withText("markup in a question", 0, "Какой <i>наименьший</i> ток &laquo;опасен&raquo;?");
-    withText("doubled blank in an answer", 2, "Ответ  с двумя пробелами");
-    withText("line break in a question", 0, "Первая строка\nвторая строка");
-    withText("no-break space in an answer", 1, "220\u00A0В");
-    withText("empty answer", 3, "");
+    withText("markup in a question", 0, "Какой <i>наименьший</i> ток &laquo;опасен&raquo;?", false);
+    withText("paragraph separator in an answer", 2, "Первый абзац\u2029второй", false);
+    withText("blanks the page folds", 0, "  Первая строка\r\nвторая\t\tстрока  ", true);
+    withText("no-break spaces in an answer", 1, "220\u00A0В \u00A0 и\u00A0\u00A0всё", true);
+    withText("empty answer", 3, "", false);
+    withText("blank answer", 2, "   ", false);
     for (const char* name : {"a&amp;b.png", "say \"cheese\".png", " pic1.png"}) {
         render::ThemePage page = shapes;
         page.questions[9].picture = name;

@@ -1,12 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace render {
 
-// True when `text`, put into a page as it stands, shows exactly its own
-// characters: it has no markup or character references, and no blanks that a
-// page folds or drops — only single spaces between other characters. Empty text
-// is not plain. `text` is UTF-8.
-bool showsAsPlainText(const std::string& text);
+// What a page shows of `text` (UTF-8) put into a table cell as it stands: each
+// run of blanks becomes one space, blanks at the start go, a run at the end
+// leaves one space, and no-break spaces stay as they are. Returns nothing for
+// text that only the HTML reader can show: markup or character references
+// ('<', '&'), paragraph separators and other control characters.
+std::optional<std::string> shownAsPlainText(const std::string& text);
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -38,17 +39,31 @@ auto& fieldOf(Question& q, int field) {
 
 bool showsPicture(const QuestionPageData& q) { return render::isBarePictureName(q.picture); }
 
-// A picture name the reader takes as it stands: a plain text, with no quote to
-// end the attribute it sits in.
+// A picture name the reader takes as it stands: a plain text without outer
+// blanks (an attribute loses them) or quotes (which would end it).
 bool isPlainPictureName(const std::string& name) {
-    return render::showsAsPlainText(name) && name.find('"') == std::string::npos;
+    return render::shownAsPlainText(name) == name && name.front() != ' ' && name.back() != ' ' &&
+           name.find('"') == std::string::npos;
 }
 
-bool isPlain(const QuestionPageData& q) {
-    if (!render::showsAsPlainText(q.number) || !render::showsAsPlainText(q.text)) return false;
+// q with its texts as the page shows them, or nothing when some text or the
+// picture name needs the HTML reader.
+std::optional<QuestionPageData> shownTexts(const QuestionPageData& q) {
+    QuestionPageData shown = q;
+    // A cell left empty is filled by the reader; that is its business too.
+    const auto fold = [](std::string& text) {
+        auto folded = render::shownAsPlainText(text);
+        if (!folded || folded->empty()) return false;
+        text = std::move(*folded);
+        return true;
+    };
+    // The number follows "Вопрос № " and must stay as it is.
+    if (render::shownAsPlainText(q.number) != q.number || q.number.empty() || q.number.front() == ' ') return {};
+    if (!fold(shown.text)) return {};
     for (int j = 0; j < render::shownAnswerCount(q); ++j)
-        if (!render::showsAsPlainText(q.answers[static_cast<size_t>(j)])) return false;
-    return !showsPicture(q) || isPlainPictureName(q.picture);
+        if (!fold(shown.answers[static_cast<size_t>(j)])) return {};
+    if (showsPicture(q) && !isPlainPictureName(q.picture)) return {};
+    return shown;
 }
 
 // One shape: a copy of a question with stand-in texts, and where those are.
@@ -151,8 +166,14 @@ void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData
 }  // namespace
 
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
-    if (!std::all_of(parts.questions.begin(), parts.questions.end(), isPlain)) return false;
-    if (parts.questions.empty()) {
+    std::vector<QuestionPageData> questions;
+    questions.reserve(parts.questions.size());
+    for (const QuestionPageData& q : parts.questions) {
+        auto shown = shownTexts(q);
+        if (!shown) return false;
+        questions.push_back(std::move(*shown));
+    }
+    if (questions.empty()) {
         page->setHtml(QString::fromStdString(parts.heading));
         return true;
     }
@@ -163,8 +184,8 @@ bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts)
     // One edit: the document sorts out its tables once, at the end, instead of
     // after every question.
     end.beginEditBlock();
-    for (size_t i = 1; i < parts.questions.size(); ++i) {
-        const QuestionPageData& q = parts.questions[i];
+    for (size_t i = 1; i < questions.size(); ++i) {
+        const QuestionPageData& q = questions[i];
         auto shape = shapes.find(shapeOf(q));
         if (shape == shapes.end()) shape = shapes.emplace(shapeOf(q), readShape(q, parts, *page)).first;
         appendQuestion(end, shape->second, q);

@@ -13,7 +13,8 @@ class QTextDocument;
 // the stand-ins were. The result is the document the reader makes of the whole
 // page text — the same blocks, tables and formats — at half the cost.
 //
-// That holds for plain texts only (see render::showsAsPlainText): markup or
-// blanks the reader would fold need the reader. Returns false, leaving `page`
-// untouched, when some text of the page is not plain.
+// Texts go in as the page shows them (render::shownAsPlainText folds their
+// blanks); markup, character references and control characters need the
+// reader. Returns false, leaving `page` untouched, when some text of the page
+// has them.
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts);
