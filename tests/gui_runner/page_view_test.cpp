@@ -226,6 +226,11 @@ TEST(PageView, ThemePageFromItsPartsIsTheDocumentOfItsText) {
     }
     {
         render::ThemePage page = shapes;
+        page.heading = render::themeHeading(4, "QZXNUMBER QZXTEXT");
+        cases.push_back({"theme title like a stand-in", page, false});
+    }
+    {
+        render::ThemePage page = shapes;
         page.questions[2].answers[5] = "";  // not shown: question 3 has two answers
         cases.push_back({"empty text in an answer slot the page does not show", page, true});
     }

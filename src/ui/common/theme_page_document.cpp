@@ -166,6 +166,9 @@ void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData
 }  // namespace
 
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
+    // The shapes are read under the page's own heading; one naming a stand-in
+    // would be taken for a question.
+    if (parts.heading.find("QZX") != std::string::npos) return false;
     std::vector<QuestionPageData> questions;
     questions.reserve(parts.questions.size());
     for (const QuestionPageData& q : parts.questions) {
