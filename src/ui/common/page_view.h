@@ -11,8 +11,9 @@
 // theme page does not decode the same background a thousand times.
 //
 // A page arrives as one text, or as a theme page in parts. It is made into a
-// fresh document off-screen and swapped in; the viewer lays out what is on screen at once and the rest of a
-// long page in the background, and the previous page is freed afterwards.
+// fresh document off-screen and swapped in; the viewer lays out what is on
+// screen at once and the rest of a long page in the background, and the
+// previous page is freed afterwards.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
 class PageView : public QTextBrowser {
@@ -22,8 +23,9 @@ public:
 
     // Shows a whole page given as text.
     void showPage(const QString& html);
-    // Shows a whole theme page. Its text is parts.text(); a page of plain texts
-    // is built from its parts, which is twice as fast as reading that text.
+    // Shows a whole theme page. Its text is parts.text(); the document is built
+    // from the parts where it can be (see buildThemePageDocument), at half the
+    // cost of reading that text.
     void showThemePage(const render::ThemePage& parts);
     const QString& pageText() const { return pageText_; }
 
