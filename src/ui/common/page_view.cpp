@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+#include "page_document_settings.h"
 #include "theme_page_document.h"
 
 namespace {
@@ -52,13 +53,8 @@ QTextDocument* PageView::newPageDocument() {
     // The new document takes the viewer's settings; as a child of the viewer it
     // asks the viewer for its pictures (loadResource). It is filled before the
     // viewer sees it, so no layout runs while the page is built.
-    const QTextDocument* current = document();
     auto* page = new QTextDocument(this);
-    page->setDefaultFont(current->defaultFont());
-    page->setDefaultStyleSheet(current->defaultStyleSheet());
-    page->setDocumentMargin(current->documentMargin());
-    page->setDefaultTextOption(current->defaultTextOption());
-    page->setUndoRedoEnabled(false);
+    takePageSettings(*page, *document());
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "page_document_settings.h"
 #include "render/plain_text.h"
 
 namespace {
@@ -83,15 +84,6 @@ struct Shape {
 using ShapeKey = std::tuple<int, int, bool>;
 ShapeKey shapeOf(const QuestionPageData& q) { return {q.answerCount, q.correct, showsPicture(q)}; }
 
-// A document with the settings and pictures of `page`.
-void takeSettings(QTextDocument& doc, const QTextDocument& page) {
-    doc.setDefaultFont(page.defaultFont());
-    doc.setDefaultStyleSheet(page.defaultStyleSheet());
-    doc.setDocumentMargin(page.documentMargin());
-    doc.setDefaultTextOption(page.defaultTextOption());
-    doc.setUndoRedoEnabled(false);
-}
-
 Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, const QTextDocument& page) {
     QuestionPageData q = model;
     for (int field = 0; field < kFields; ++field)
@@ -101,7 +93,7 @@ Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, c
     const std::string text = parts.heading + render::questionPage(q, {}, parts.dataFolder) +
                              render::questionPage(q, {}, parts.dataFolder);
     QTextDocument doc(page.parent());  // the viewer's pictures
-    takeSettings(doc, page);
+    takePageSettings(doc, page);
     doc.setHtml(QString::fromStdString(text));
 
     const auto find = [&](int field, int from) {

@@ -13,14 +13,20 @@ const QColor kWrongRed(214, 48, 49);
 const QColor kOpenGrey(150, 150, 150);
 const QColor kGlyph(45, 85, 140);
 
-// A disc of the given colour with a white stroke path drawn by `mark`, on a
-// transparent square of size × size at twice the resolution for sharp edges.
-template <class Mark>
-QPixmap disc(int size, const QColor& colour, Mark mark) {
+// A transparent size × size square drawn at twice the resolution, for sharp edges.
+QPixmap sharpCanvas(int size) {
     const qreal ratio = 2.0;
     QPixmap pm(QSize(size, size) * ratio);
     pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
+    return pm;
+}
+
+// A disc of the given colour with a white stroke path drawn by `mark`, on a
+// sharp canvas of size × size.
+template <class Mark>
+QPixmap disc(int size, const QColor& colour, Mark mark) {
+    QPixmap pm = sharpCanvas(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1, 1, size - 2, size - 2);
@@ -78,10 +84,7 @@ QIcon trainingMarkIcon(int vern) {
 
 QIcon navigationIcon(NavGlyph glyph) {
     const int size = 24;
-    const qreal ratio = 2.0;
-    QPixmap pm(QSize(size, size) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
+    QPixmap pm = sharpCanvas(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
