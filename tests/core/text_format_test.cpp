@@ -196,6 +196,13 @@ TEST(TextExport, RefusesTextsTheFormatCannotCarry) {
         {"UPDATE Voprosi SET kolotvet = 4 WHERE idtest = 1 AND idvopr = 1", "тема 1, вопрос 1:", "число ответов"},
         {"UPDATE Voprosi SET otvet = 0 WHERE idtest = 1 AND idvopr = 1", "тема 1, вопрос 1:", "верного ответа"},
         {"INSERT INTO Tema (numtema, tema) VALUES (1, 'Двойник')", "тема 1:", "несколько тем"},
+        {"UPDATE Tema SET tema = 'а' || char(0) || 'б' WHERE numtema = 2", "тема 2:",
+         "название темы содержит знак с кодом 0 (U+0000)"},
+        {"UPDATE Voprosi SET vopros = CAST(X'41FF42' AS TEXT) WHERE idtest = 1 AND idvopr = 2", "тема 1, вопрос 2:",
+         "текст вопроса: байт 0xFF не является знаком UTF-8"},
+        {"DELETE FROM Otveti WHERE idotv > 1 AND idvopr = (SELECT id FROM Voprosi WHERE idtest = 2 AND idvopr = 1);"
+         "UPDATE Voprosi SET kolotvet = 1 WHERE idtest = 2 AND idvopr = 1",
+         "тема 2, вопрос 1:", "один ответ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -308,22 +315,57 @@ TEST(TextImport, FileWrittenOnWindowsReadsBackUnchanged) {
     for (int c = 3; c <= 6; ++c) EXPECT_TRUE(q.column(c).isNull()) << c;  // the table's defaults
 }
 
-TEST(TextImport, KeepsSettingsAndQuestionsOfNoTheme) {
+// A question of no theme would join the file's questions of a theme of the same
+// number; the import clears it with the rest.
+TEST(TextImport, ReplacesEveryQuestionAndKeepsSettings) {
     TempDir dir;
     makeBank(dir.file("test.mdb"), simpleThemes(2, 3), {"s1", "s2", "s3", "s4", "s5", "s6"});
     {
         bank::Database db = bank::openBank(dir.file("test.mdb"));
         db.exec("INSERT INTO Voprosi (idtest, idvopr, vopros, otvet, kolotvet) VALUES (40, 1, 'Сирота', 1, 1);"
-                "INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (last_insert_rowid(), 1, 'Ответ сироты')");
+                "INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (last_insert_rowid(), 1, 'Ответ сироты');"
+                "INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (99999, 1, 'Ничей ответ')");
     }
-    writeBytes(dir.file("in.txt"), toCp1251("01.Новая\r\n\r\n01.01.Н\r\n1\r\n1.а\r\n2.б\r\n\r\n"));
+    writeBytes(dir.file("in.txt"), toCp1251("40.Новая\r\n\r\n40.01.Н\r\n1\r\n1.а\r\n2.б\r\n\r\n"));
     importInto(dir.file("test.mdb"), dir.file("in.txt"));
     const std::string after = bankSnapshot(dir.file("test.mdb"));
-    EXPECT_NE(after.find("Q 40.1 [Сирота]"), std::string::npos) << after;
-    EXPECT_NE(after.find("A 1 [Ответ сироты]"), std::string::npos) << after;
+    EXPECT_EQ(after.substr(0, after.find("S [")),
+              "T 40 [Новая]\nQ 40.1 [Н] otvet=1 kolotvet=2 img=[]\n  A 1 [а]\n  A 2 [б]\nanswers 2\n");
     EXPECT_NE(after.find("S [Дата теста :] [s5]"), std::string::npos) << after;
-    EXPECT_EQ(after.find("Тема 2"), std::string::npos) << after;
-    EXPECT_NE(after.find("answers 3\n"), std::string::npos) << after;
+}
+
+// Whatever the encoding rule, the export's own file reads back to the same texts,
+// and a UTF-8 file of Russian text still reads as UTF-8.
+TEST(TextEncoding, ExportReadsBackAndUtf8StaysUtf8) {
+    // Other texts are ASCII, so the title alone decides: its Windows-1251 bytes are
+    // well-formed UTF-8 too (C6 BB, C3 B8 …). Only a title whose bytes are the UTF-8
+    // of another Russian or Latin text ("ø", "и", "Привет") is refused; the rest read
+    // back as they are.
+    struct Case {
+        std::string title;
+        bool refused;
+    } cases[] = {{"Ж»", false}, {"Е»", false}, {"Ч°", false}, {"Tab\tЖ» ok", false}, {"Жё", false},
+                 {"Гё", true},  {"Рё", true},  {"Сѓ", true},  {"РџСЂРёРІРµС‚", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        makeBank(dir.file("test.mdb"), {{c.title, {{"Q", {"yes", "no"}, 1, ""}}}});
+        bank::Database db = bank::openBank(dir.file("test.mdb"));
+        try {
+            const std::string bytes = buildExportFile(db).bytes;
+            EXPECT_TRUE(isValidUtf8(bytes));
+            EXPECT_EQ(decodeTextFile(bytes)[0], "01." + c.title);
+            EXPECT_FALSE(c.refused);
+        } catch (const TextFileError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("тема 1: строка «01." + c.title + "»"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("читаются как UTF-8"), std::string::npos) << e.what();
+        }
+    }
+    for (const std::string text : {"А", "и", "у", "Ёж", "Привет, мир", "№ 5 — «да»", "café", "я"}) {
+        const std::string line = "01." + text;
+        EXPECT_EQ(decodeTextFile(line + "\r\n")[0], line);
+    }
 }
 
 // A bad line is named with its number and text, and the bank stays as it was.
@@ -351,6 +393,14 @@ TEST(TextImport, BadLinesLeaveTheBankUnchanged) {
         {"broken UTF-8 after a BOM", "\xEF\xBB\xBF" "01.Т\n\n01.01.\xD0\n", "Строка 3: файл помечен как UTF-8"},
         {"a zero byte", std::string("01.T\n\n01.01.\0\n", 13), "Строка 3: знак с кодом 0"},
         {"UTF-16", "\xFF\xFE" "0\0" "1\0", "UTF-16"},
+        {"question of a theme with no theme line", "01.Т\n\n02.01.В\n1\n1.а\n2.б\n\n",
+         "Строка 3: «02.01.В» — в файле нет строки темы 02"},
+        {"one theme number twice", "01.Т\n\n01.У\n\n", "Строка 3: «01.У» — тема 01 уже есть в строке 1"},
+        {"empty line inside a block", "01.Т\n\n01.01.В\n1\n1.а\n2.б\n\n3.в\npic.png\n\n",
+         "Строка 8: «3.в» — строка не относится ни к теме, ни к вопросу (пустая строка перед ней закончила блок "
+         "вопроса из строки 3?)"},
+        {"text under a theme line", "01.Т\nпояснение\n\n", "Строка 2: «пояснение» — строка не относится"},
+        {"a single answer", "01.Т\n\n01.01.В\n1\n1.а\n\n", "Строка 3: «01.01.В» — у вопроса один ответ"},
         {"nothing of the format", "Просто текст.\nЕщё строка\n", "нет ни одной строки темы или вопроса"},
     };
     TempDir dir;

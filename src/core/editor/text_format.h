@@ -43,6 +43,7 @@ struct FileQuestion {
     std::vector<FileAnswer> answers;
     std::string picture;  // empty: no picture
     std::size_t themesBefore = 0;  // theme lines above it: rows are stored in file order
+    std::size_t line = 0;          // 0-based index of its question line, for messages
 };
 
 struct FileContent {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
 #include "editor/maintenance.h"
+#include "editor/text_file_encoding.h"
 #include "text/utf8.h"
 
 namespace editor {
@@ -89,17 +91,26 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::string>& lines) : lines_(lines) {}
 
+    // Every line of the file is a theme line, a line of a question's block or an
+    // empty line between blocks; any other line would be lost, so it is refused.
     FileContent run() {
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            Line l(lines_[i]);
-            if (!isHeading(l)) continue;
-            if (isDigit(l.at(4))) readQuestion(i, l);
-            else readTheme(i, l);
-        }
-        if (content_.themes.empty() && content_.questions.empty())
+        if (std::none_of(lines_.begin(), lines_.end(), [](const std::string& s) { return isHeading(Line(s)); }))
             throw TextFileError(
                 "В файле нет ни одной строки темы или вопроса — это не файл экспорта базы теста. Импорт не "
                 "выполнен, база не изменена.");
+        std::size_t lastQuestion = npos;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].empty()) continue;
+            Line l(lines_[i]);
+            if (!isHeading(l)) badLoose(i, lastQuestion);
+            if (isDigit(l.at(4))) {
+                lastQuestion = i;
+                i = readQuestion(i, l);
+            } else {
+                readTheme(i, l);
+            }
+        }
+        requireThemeOfEveryQuestion();
         return std::move(content_);
     }
 
@@ -121,11 +132,35 @@ private:
         FileTheme t;
         t.number = static_cast<int>(number(i, l.chars(1, 2), "номер темы"));
         t.title = std::string(l.from(4));
+        auto [known, added] = themeLines_.emplace(t.number, i);
+        if (!added)
+            bad(i, "тема " + twoDigits(t.number) + " уже есть в строке " + std::to_string(known->second + 1) +
+                       ": у каждой темы свой номер");
         content_.themes.push_back(std::move(t));
     }
 
-    void readQuestion(std::size_t i, const Line& l) {
+    // A line that is neither a theme line, a question's line nor empty.
+    [[noreturn]] void badLoose(std::size_t i, std::size_t lastQuestion) const {
+        std::string reason = "строка не относится ни к теме, ни к вопросу";
+        if (lastQuestion != npos)
+            reason += " (пустая строка перед ней закончила блок вопроса из строки " + std::to_string(lastQuestion + 1) +
+                      "?)";
+        bad(i, reason);
+    }
+
+    // The runner and the export show a question under its theme; a question of a
+    // theme the file does not have would be stored out of sight.
+    void requireThemeOfEveryQuestion() const {
+        for (const auto& q : content_.questions)
+            if (!themeLines_.count(q.theme))
+                bad(q.line, "в файле нет строки темы " + twoDigits(q.theme) + " для этого вопроса");
+    }
+
+    // Reads the question at line i with its block; returns the index of the empty
+    // line that ends the block (or the end of the file).
+    std::size_t readQuestion(std::size_t i, const Line& l) {
         FileQuestion q;
+        q.line = i;
         q.theme = static_cast<int>(number(i, l.chars(1, 2), "номер темы"));
         // The question number has all its digits: two, three from 100 on, four from
         // 1000 on. Up to 999 this is the same as reading two or three characters.
@@ -139,7 +174,8 @@ private:
         // line. The format reads answers by position, so they must run 1, 2, 3 … right
         // after the correct answer; anything else would store a question unlike the file.
         std::size_t pictureLine = 0;
-        for (std::size_t j = i + 2; j < lines_.size() && !lines_[j].empty(); ++j) {
+        std::size_t j = i + 2;
+        for (; j < lines_.size() && !lines_[j].empty(); ++j) {
             Line b(lines_[j]);
             if (isHeading(b))
                 bad(j, "точка третьим знаком делает её строкой темы или вопроса, а она стоит внутри блока вопроса "
@@ -162,16 +198,20 @@ private:
         }
         if (q.answers.empty()) bad(i, "у вопроса нет строк ответов");
         const long long correct = number(i + 1, lineAt(i + 1), "номер верного ответа");
+        if (q.answers.size() < 2) bad(i, "у вопроса один ответ, а нужно от двух до шести");
         if (correct < 1 || correct > static_cast<long long>(q.answers.size()))
             bad(i + 1, "номер верного ответа " + std::to_string(correct) + " вне списка ответов 1…" +
                            std::to_string(q.answers.size()));
         q.correct = static_cast<int>(correct);
         q.themesBefore = content_.themes.size();
         content_.questions.push_back(std::move(q));
+        return j;
     }
 
+    static constexpr std::size_t npos = std::string::npos;
     const std::vector<std::string>& lines_;
     FileContent content_;
+    std::map<int, std::size_t> themeLines_;  // theme number -> its line
 };
 
 }  // namespace
@@ -184,13 +224,13 @@ std::vector<std::string> decodeTextFile(std::string_view bytes) {
     if (auto nul = bytes.find('\0'); nul != std::string_view::npos)
         badFile(lineOfOffset(bytes, nul), "знак с кодом 0 — файл не текстовый");
 
-    const bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    if (bom) bytes.remove_prefix(3);
-    if (bom || isValidUtf8(bytes)) {
+    const TextEncoding encoding = chooseTextEncoding(bytes);
+    if (encoding == TextEncoding::Utf8WithBom) {
+        bytes.remove_prefix(3);
         if (auto bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
             badFile(lineOfOffset(bytes, bad), "файл помечен как UTF-8, но содержит байты не в этой кодировке");
-        return splitLines(bytes);
     }
+    if (encoding != TextEncoding::Windows1251) return splitLines(bytes);
     Conversion c = cp1251ToUtf8(bytes);
     if (!c.ok) {
         char hex[8];
@@ -210,7 +250,9 @@ ImportSummary replaceBankContent(bank::Database& db, const FileContent& content,
     progress.setStatus("Импорт данных");
     progress.begin(kTextFileProgressSteps);
     bank::Transaction tx(db);
-    deleteThemesWithQuestions(db, {});
+    // Every question and answer goes, also those of no theme: they would otherwise
+    // join the file's questions of a theme of the same number.
+    db.exec("DELETE FROM Otveti; DELETE FROM Voprosi; DELETE FROM Tema");
     auto theme = db.prepare("INSERT INTO Tema (numtema, tema) VALUES (?, ?)");
     auto question = db.prepare("INSERT INTO Voprosi (idtest, idvopr, vopros, otvet, kolotvet, img) VALUES (?, ?, ?, ?, ?, ?)");
     auto answer = db.prepare("INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (?, ?, ?)");

@@ -8,6 +8,7 @@
 
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
+#include "editor/text_format_reader.h"
 
 namespace editor {
 namespace {
@@ -74,7 +75,13 @@ private:
     std::size_t count_ = 0;
 };
 
-bool breaksLine(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
+// What in a text would cut its line: a line break ends it, and the reader refuses a
+// file with a character of code 0. Empty when neither is there.
+std::string lineBreakIn(const std::string& s, const std::string& what) {
+    if (s.find('\0') != std::string::npos) return what + " содержит знак с кодом 0 (U+0000)";
+    if (s.find_first_of("\r\n") != std::string::npos) return what + " содержит перевод строки";
+    return {};
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The picture name's 2nd and 3rd characters: a "." there makes the reader take the
@@ -95,7 +102,7 @@ bool pictureLooksLikeOtherLine(const std::string& picture) {
 std::string uncarriedInTheme(const ThemeRow& t, std::set<long long>& seen) {
     if (t.number < 0 || t.number > 99) return "номер темы не помещается в две цифры";
     if (!seen.insert(t.number).second) return "в базе несколько тем с этим номером";
-    if (breaksLine(t.title)) return "название темы содержит перевод строки";
+    if (auto why = lineBreakIn(t.title, "название темы"); !why.empty()) return why;
     if (!t.title.empty() && isDigit(t.title[0]))
         return "название темы начинается с цифры, при чтении его строку примут за строку вопроса";
     return {};
@@ -103,14 +110,15 @@ std::string uncarriedInTheme(const ThemeRow& t, std::set<long long>& seen) {
 
 std::string uncarriedInQuestion(const QuestionRow& q) {
     if (q.number < 0 || q.number > 99999) return "номер вопроса вне пределов 0…99999";
-    if (breaksLine(q.text)) return "текст вопроса содержит перевод строки";
+    if (auto why = lineBreakIn(q.text, "текст вопроса"); !why.empty()) return why;
     const auto n = static_cast<long long>(q.answers.size());
     if (n == 0) return "у вопроса нет ответов";
+    if (n == 1) return "у вопроса один ответ, а нужно от двух до шести";
     if (n > 6) return "у вопроса больше шести ответов";
     for (long long k = 1; k <= n; ++k) {
         const auto& a = q.answers[static_cast<std::size_t>(k - 1)];
         if (a.number != k) return "ответы пронумерованы не подряд 1, 2, 3 …";
-        if (breaksLine(a.text)) return "ответ " + std::to_string(k) + " содержит перевод строки";
+        if (auto why = lineBreakIn(a.text, "ответ " + std::to_string(k)); !why.empty()) return why;
         if (!a.text.empty() && a.text[0] == '.')
             return "ответ " + std::to_string(k) + " начинается с точки, при чтении его строку примут за строку вопроса";
     }
@@ -118,7 +126,7 @@ std::string uncarriedInQuestion(const QuestionRow& q) {
         return "число ответов вопроса (" + std::to_string(q.count) + ") не совпадает с числом записей ответов (" +
                std::to_string(n) + ")";
     if (q.correct < 1 || q.correct > n) return "номер верного ответа " + std::to_string(q.correct) + " вне списка ответов";
-    if (breaksLine(q.picture)) return "имя рисунка содержит перевод строки";
+    if (auto why = lineBreakIn(q.picture, "имя рисунка"); !why.empty()) return why;
     if (pictureLooksLikeOtherLine(q.picture))
         return "имя рисунка «" + q.picture +
                "» содержит точку вторым или третьим знаком, при чтении его примут за строку ответа или темы";
@@ -154,15 +162,21 @@ std::unordered_map<long long, std::vector<QuestionRow>> loadQuestions(bank::Data
     return byTheme;
 }
 
-std::string codePointName(const std::string& ch) {
-    unsigned int cp = 0;
-    auto c0 = static_cast<unsigned char>(ch.empty() ? 0 : ch[0]);
+// Why the text cannot be written at offset: a character Windows-1251 lacks, named
+// with its code, or a byte that is no UTF-8 at all (a damaged or foreign row).
+std::string unencodableReason(std::string_view text, std::size_t offset) {
+    char buf[32];
+    if (invalidUtf8Offset(text.substr(offset)) == 0) {
+        std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned char>(text[offset]));
+        return std::string("байт ") + buf + " не является знаком UTF-8 (текст в базе повреждён)";
+    }
+    const std::string ch = utf8CharAt(text, offset);
+    auto c0 = static_cast<unsigned char>(ch[0]);
     std::size_t len = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
-    cp = len == 1 ? c0 : c0 & (0xFF >> (len + 1));
+    unsigned int cp = len == 1 ? c0 : c0 & (0xFF >> (len + 1));
     for (std::size_t k = 1; k < len && k < ch.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
-    char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", cp);
-    return buf;
+    return "знака «" + ch + "» (" + buf + ") нет в кодировке Windows-1251";
 }
 
 class LineSink {
@@ -187,13 +201,31 @@ public:
             auto next = std::upper_bound(origins_.begin(), origins_.end(), bad,
                                          [](std::size_t off, const LineOrigin& o) { return off < o.offset; });
             const LineOrigin& o = *(next - 1);
-            const std::string ch = utf8CharAt(text_, bad);
             problems.add(o.theme, o.question,
-                         o.field + ": знака «" + ch + "» (" + codePointName(ch) + ") нет в кодировке Windows-1251");
+                         o.field + ": " + unencodableReason(text_, bad));
             // Go on with the next line to find the other places too.
             from = next == origins_.end() ? text_.size() : next->offset;
         }
         return out;
+    }
+
+    // The reader takes a file for UTF-8 when its bytes are well-formed UTF-8 and
+    // read as the more likely text (chooseTextEncoding). A bank whose texts make
+    // the Windows-1251 file look so would come back changed: the first such line
+    // goes to problems.
+    void checkReadBack(const std::string& bytes, Problems& problems) const {
+        const std::vector<std::string> back = decodeTextFile(bytes);
+        for (std::size_t k = 0; k < origins_.size(); ++k) {
+            const std::size_t end = k + 1 < origins_.size() ? origins_[k + 1].offset - 2 : text_.size() - 2;
+            const std::string_view written = std::string_view(text_).substr(origins_[k].offset, end - origins_[k].offset);
+            if (k < back.size() && back[k] == written) continue;
+            const LineOrigin& o = origins_[k];
+            problems.add(o.theme, o.question,
+                         "строка «" + std::string(written) + "» в кодировке Windows-1251 дала бы байты, которые "
+                         "при импорте читаются как UTF-8: вернулось бы «" + (k < back.size() ? back[k] : "") +
+                         "». Похоже, текст уже искажён неверной кодировкой; исправьте его");
+            return;
+        }
     }
 
 private:
@@ -237,6 +269,7 @@ ExportFile buildExportFile(bank::Database& db, const Progress& progress) {
         progress.advance();
     }
     file.bytes = sink.encode(problems);
+    if (problems.empty()) sink.checkReadBack(file.bytes, problems);
     if (!problems.empty()) problems.raise();
     return file;
 }
