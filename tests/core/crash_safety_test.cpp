@@ -118,27 +118,43 @@ TEST(CrashSafety, ImportKilledAtAnyMomentLeavesTheOldOrTheNewBank) {
     std::printf("import killed %d times: old bank %d, new bank %d\n", kRounds, oldSeen, newSeen);
 }
 
-TEST(CrashSafety, CompactionKilledAtAnyMomentLeavesTheBankWhole) {
+// What tells the old file from the compacted one besides the rows: its size, its
+// free pages and the counters that compaction restarts.
+std::string fileState(const std::string& path) {
+    bank::Database db = bank::openBank(path);
+    std::string state = "bytes " + std::to_string(std::filesystem::file_size(path));
+    for (const char* sql : {"PRAGMA freelist_count", "SELECT group_concat(name || '=' || seq) FROM sqlite_sequence"}) {
+        auto st = db.prepare(sql);
+        st.step();
+        state += " | " + st.column(0).toText();
+    }
+    return state;
+}
+
+TEST(CrashSafety, CompactionKilledAtAnyMomentLeavesTheOldOrTheCompactedFile) {
+    constexpr int kCompactionRounds = 40;
     TempDir dir;
     const std::string original = dir.file("original.mdb"), bank = dir.file("test.mdb");
     makeBank(original, simpleThemes(14, 80), {"s1", "s2", "s3", "s4", "s5", "s6"});
     {
+        // Many free pages, and counters above the highest id in use.
         bank::Database db = bank::openBank(original);
-        db.exec("DELETE FROM Otveti WHERE idvopr IN (SELECT id FROM Voprosi WHERE idvopr % 2 = 0);"
-                "DELETE FROM Voprosi WHERE idvopr % 2 = 0");
+        db.exec("DELETE FROM Otveti WHERE idvopr IN (SELECT id FROM Voprosi WHERE idvopr % 2 = 0 OR idtest = 14);"
+                "DELETE FROM Voprosi WHERE idvopr % 2 = 0 OR idtest = 14");
     }
     const std::string content = bankSnapshot(original);
-    const auto oldSize = std::filesystem::file_size(original);
+    const std::string oldState = fileState(original);
 
     std::filesystem::copy_file(original, bank);
     ChildEnd whole = runChild([&] { editor::compactBank(bank); }, microseconds(-1));
     ASSERT_TRUE(whole.finished);
-    const auto newSize = std::filesystem::file_size(bank);
-    ASSERT_LT(newSize, oldSize);
+    const std::string newState = fileState(bank);
+    ASSERT_NE(newState, oldState);
 
     std::mt19937 rng(std::random_device{}());
     std::uniform_int_distribution<long> at(0, whole.lived.count());
-    for (int round = 0; round < kRounds; ++round) {
+    int oldSeen = 0, newSeen = 0;
+    for (int round = 0; round < kCompactionRounds; ++round) {
         std::filesystem::remove(bank);
         std::filesystem::copy_file(original, bank);
         const microseconds delay(at(rng));
@@ -147,8 +163,10 @@ TEST(CrashSafety, CompactionKilledAtAnyMomentLeavesTheBankWhole) {
 
         EXPECT_EQ(integrity(bank), "ok");
         EXPECT_EQ(bankSnapshot(bank), content);
-        const auto size = std::filesystem::file_size(bank);
-        EXPECT_TRUE(size == oldSize || size == newSize) << size;
+        const std::string state = fileState(bank);
+        EXPECT_TRUE(state == oldState || state == newState) << state << "\nold: " << oldState << "\nnew: " << newState;
+        (state == oldState ? oldSeen : newSeen)++;
         EXPECT_EQ(strayFilesAfterNextCompaction(bank, dir.path().string()), "");
     }
+    std::printf("compaction killed %d times: old file %d, compacted file %d\n", kCompactionRounds, oldSeen, newSeen);
 }

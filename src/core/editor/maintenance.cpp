@@ -6,29 +6,6 @@
 #include "text/utf8.h"
 
 namespace editor {
-namespace {
-
-std::uintmax_t fileSize(const std::string& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : size;
-}
-
-// The old engine's compaction restarted every AutoNumber after the highest id in
-// use. Doing the same keeps question ids small across repeated imports, which the
-// 16-bit link Otveti.idvopr of older banks relies on.
-void restartCounters(bank::Database& db) {
-    auto exists = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
-    if (!exists.step()) return;
-    bank::Transaction tx(db);
-    db.exec(
-        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Tema) WHERE name = 'Tema';"
-        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Voprosi) WHERE name = 'Voprosi';"
-        "UPDATE sqlite_sequence SET seq = (SELECT COALESCE(MAX(id), 0) FROM Otveti) WHERE name = 'Otveti';");
-    tx.commit();
-}
-
-}  // namespace
 
 int deleteThemesWithQuestions(bank::Database& db, const Progress& progress) {
     std::vector<bank::Value> themes;
@@ -65,21 +42,6 @@ int deleteAllData(bank::Database& db, const Progress& progress) {
     int themes = deleteThemesWithQuestions(db, progress);
     tx.commit();
     return themes;
-}
-
-CompactSummary compactBank(const std::string& path) {
-    CompactSummary summary;
-    summary.bytesBefore = fileSize(path);
-    {
-        bank::Database db = bank::openBank(path);
-        requireWritable(db, "сжать её нельзя");
-        // The copy VACUUM builds stays in memory: no temporary file on disk at all.
-        db.exec("PRAGMA temp_store = MEMORY");
-        restartCounters(db);
-        db.exec("VACUUM");
-    }
-    summary.bytesAfter = fileSize(path);
-    return summary;
 }
 
 CompactSummary compactOpenBank(bank::DatMod& dm) {

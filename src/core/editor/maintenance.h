@@ -25,12 +25,14 @@ struct CompactSummary {
     std::uintmax_t bytesAfter = 0;
 };
 
-// Compacts the bank file at path with SQLite's in-place VACUUM on a connection of
-// its own. SQLite rewrites the file under its rollback journal: a crash or a kill at
-// any moment leaves the old file or the compacted one, and no temporary file stays
-// (a journal left by a kill is rolled back by the next open). Other connections to
-// the bank should be closed first. Throws bank::BankError with a Russian message,
-// or Refusal when the file or its folder may not be written.
+// Compacts the bank file at path: SQLite's VACUUM INTO writes a compacted copy
+// beside it (the counters restarted there, the copy synced), which is renamed over
+// the bank, and the folder is synced. A crash or a kill at any moment leaves the old
+// file or the compacted one under the bank's name; a copy left by a kill is removed
+// by the next compaction. Writers wait while it runs; other connections to the bank
+// should be closed first (they would keep the old file). Throws bank::BankError with
+// a Russian message naming the file, or Refusal when the file or its folder may not
+// be written.
 CompactSummary compactBank(const std::string& path);
 
 // Compaction of the bank a data module holds open: closes its connection, compacts
