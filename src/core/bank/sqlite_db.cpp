@@ -4,9 +4,31 @@
 
 namespace bank {
 
+std::string sqliteReason(int code, const char* english) {
+    const std::string said = english && *english ? std::string(" (") + english + ")" : std::string();
+    switch (code & 0xFF) {
+        case SQLITE_CORRUPT: return "файл повреждён" + said;
+        case SQLITE_NOTADB: return "файл не является базой вопросов или повреждён" + said;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "база занята другой программой, попробуйте позже" + said;
+        case SQLITE_READONLY: return "база доступна только для чтения" + said;
+        case SQLITE_CANTOPEN: return "файл не удаётся открыть" + said;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "нет прав доступа" + said;
+        case SQLITE_FULL: return "нет места на диске" + said;
+        case SQLITE_IOERR: return "ошибка чтения или записи файла" + said;
+        case SQLITE_NOMEM: return "недостаточно памяти" + said;
+        case SQLITE_TOOBIG: return "слишком большое значение" + said;
+        case SQLITE_CONSTRAINT: return "нарушено ограничение таблицы" + said;
+        default: return "ошибка базы данных" + said;
+    }
+}
+
 void throwSqlite(sqlite3* db, const std::string& what) {
-    std::string reason = db ? sqlite3_errmsg(db) : "нет соединения";
-    throw BankError(what + ": " + reason);
+    if (!db) throw BankError(what + ": нет соединения с базой");
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string named = file && *file ? " «" + std::string(file) + "»" : std::string();
+    throw BankError(what + named + ": " + sqliteReason(sqlite3_extended_errcode(db), sqlite3_errmsg(db)));
 }
 
 namespace {
@@ -26,11 +48,11 @@ Database::Database(const std::string& path, Mode mode) : path_(path) {
         case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
         case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : "недостаточно памяти";
+    if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
+        std::string reason = sqliteReason(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw BankError("Не удалось открыть файл «" + path + "»: " + reason);
+        throw BankError("Не удалось открыть базу «" + path + "»: " + reason);
     }
     // Both programs may hold the bank at once: a writer waits for a reader's lock
     // instead of failing. The rollback journal keeps every commit inside the one
@@ -64,17 +86,17 @@ bool Database::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main
 
 void Database::exec(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string reason = err ? err : sqlite3_errmsg(db_);
+    if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
+        std::string reason = sqliteReason(sqlite3_extended_errcode(db_), err ? err : sqlite3_errmsg(db_));
         sqlite3_free(err);
-        throw BankError("Ошибка базы данных «" + path_ + "»: " + reason);
+        throw BankError("База «" + path_ + "»: " + reason);
     }
 }
 
 Statement Database::prepare(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        throwSqlite(db_, "Ошибка базы данных «" + path_ + "»");
+        throwSqlite(db_, "База");
     return Statement(db_, stmt);
 }
 
@@ -97,7 +119,7 @@ Statement& Statement::bind(int index, const Value& value) {
         std::string text = value.toText();
         rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK) throwSqlite(db_, "Ошибка параметра запроса");
+    if (rc != SQLITE_OK) throwSqlite(db_, "База");
     return *this;
 }
 
@@ -105,7 +127,7 @@ bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throwSqlite(db_, "Ошибка базы данных");
+    throwSqlite(db_, "База");
 }
 
 void Statement::run() {

@@ -96,6 +96,12 @@ private:
     bool done_ = false;
 };
 
+// What an SQLite result code means for the person at the screen, in Russian, with
+// SQLite's own words in parentheses: "файл повреждён (database disk image is malformed)".
+std::string sqliteReason(int code, const char* english);
+
+// Throws BankError "what «file»: reason" for the last failure on db; the file is
+// the one db has open, so every message names it.
 [[noreturn]] void throwSqlite(sqlite3* db, const std::string& what);
 
 }  // namespace bank
