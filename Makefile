@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build deps editor clean
+.PHONY: run test bench build deps editor package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -24,8 +24,18 @@ editor: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# A Debian package of both programs (build/quiztrainer_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 bench: build
 	$(BUILD)/quiz_bench
 
 clean:
 	rm -rf $(BUILD)
+
+# Builds the fuzz targets with clang in build-fuzz and runs each for FUZZ_SECONDS
+# (default 60) on its corpus in tests/fuzz/corpus; non-zero exit on any fault.
+.PHONY: fuzz
+fuzz: deps
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) ./tests/fuzz/run.sh

@@ -17,16 +17,19 @@ constexpr int kUsage = 2;
 
 constexpr const char* kHelp =
     "Использование:\n"
-    "  quizedit                              открыть окно редактора\n"
+    "  quizedit [БАЗА]                       открыть окно редактора на базе БАЗА (её папка\n"
+    "                                        становится рабочей)\n"
     "  quizedit [--bank БАЗА] --import ФАЙЛ  заменить темы, вопросы и ответы базы содержимым\n"
     "                                        текстового файла (настройки базы остаются)\n"
     "  quizedit [--bank БАЗА] --export ФАЙЛ  записать темы, вопросы и ответы базы в текстовый\n"
     "                                        файл (Windows-1251, строки CR LF)\n"
     "  quizedit [--bank БАЗА] --compact      сжать файл базы\n"
+    "  quizedit --version                    показать версию программы\n"
     "  quizedit --help                       показать эту справку\n"
     "\n"
     "БАЗА по умолчанию — test.mdb в рабочей папке. Импорт сначала проверяет весь файл:\n"
-    "при ошибке он называет строку файла и не меняет базу.\n";
+    "при ошибке он называет строку файла и не меняет базу. Окно без БАЗЫ и без test.mdb\n"
+    "в рабочей папке открывает базу прошлого запуска или предлагает открыть или создать базу.\n";
 
 enum class Command { None, Import, Export, Compact, Help };
 
@@ -129,6 +132,8 @@ void runCompact(const Request& r, std::ostream& out) {
 }
 
 }  // namespace
+
+const char* editorUsage() { return kHelp; }
 
 std::optional<int> runBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Request r = parse(args);

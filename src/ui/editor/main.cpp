@@ -1,42 +1,41 @@
 // quizedit: the test editor.
 #include <QApplication>
-#include <QDir>
-
+#include <QSettings>
 #include <iostream>
 
+#include "app/version.h"
+#include "common/program_setup.h"
 #include "editor/batch_commands.h"
 #include "editor/command_line.h"
+#include "editor_launch.h"
 #include "form1.h"
-#include "message_boxes.h"
-
-namespace {
-
-std::vector<std::string> argumentsOf(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return args;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     // Batch commands for authors (--import, --export, --compact, --help) run without a window.
-    if (auto code = editor::runBatchCommand(argumentsOf(argc, argv), std::cout, std::cerr)) return *code;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("quizedit");
+    if (auto code = editor::runBatchCommand(args, std::cout, std::cerr)) return *code;
 
-    // Command line: which bank to open.
-    const editor::EditorOptions options = editor::parseEditorCommandLine(argumentsOf(argc, argv));
+    // The window's command line is read before the window system is touched, so
+    // --version and a wrong option work without a display.
+    const editor::EditorOptions options = editor::parseEditorCommandLine(args);
     if (!options.error.empty()) {
-        std::cerr << options.error << "\n";
-        editor::reportFailure(nullptr, QString::fromStdString(options.error));
+        std::cerr << "quizedit: " << options.error << ".\n\n" << editor::editorUsage();
         return 2;
     }
-    const QString bankPath =
-        QString::fromStdString(editor::startBankPath(options, QDir::currentPath().toStdString()));
+    if (options.version) {
+        std::cout << "quizedit " << app::kVersion << "\n";
+        return 0;
+    }
 
+    QApplication app(argc, argv);
+    setUpProgram(app, "quizedit");
+    QSettings settings;
     editor::TForm1 form;
-    if (!form.FormShow(bankPath)) return 1;
+    switch (editor::launchEditor(form, options, settings, editor::askForEditorBank)) {
+        case editor::LaunchResult::Quit: return 0;
+        case editor::LaunchResult::Failed: return 1;
+        case editor::LaunchResult::Opened: break;
+    }
     form.show();
     return app.exec();
 }

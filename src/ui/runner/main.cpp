@@ -1,19 +1,46 @@
-// quizrun: the candidate's test runner. Reads test.mdb and the pictures in data/
-// from the working folder.
+// quizrun: the candidate's test runner. Reads a bank (test.mdb of the working
+// folder, a bank named on the command line, or the last one) and the pictures in
+// data/ beside it.
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
-#include <cstdio>
+#include <QSettings>
+#include <iostream>
 
+#include "app/version.h"
+#include "common/demo_bank.h"
+#include "common/program_setup.h"
 #include "form1.h"
-#include "runner_startup.h"
+#include "runner/runner_command_line.h"
+#include "runner_launch.h"
 
 int main(int argc, char** argv) {
+    // The command line is read before the window system is touched, so --help,
+    // --version and a wrong option work without a display.
+    const runner::RunnerOptions options = runner::parseRunnerCommandLine({argv + 1, argv + argc});
+    if (!options.error.empty()) {
+        std::cerr << "quizrun: " << options.error << ".\n\n" << runner::runnerUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << runner::runnerUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "quizrun " << app::kVersion << "\n";
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("quizrun");
-    runner::RunnerStart start = runner::startRunner(QDir::currentPath());
+    setUpProgram(app, "quizrun");
+    QSettings settings;
+    runner::LaunchDialogs dialogs{
+        [] { return runner::askForRunnerBank(demoBankPath()); },
+        [](const QString& message) { QMessageBox::critical(nullptr, "Ошибка", message); },
+    };
+    runner::RunnerStart start = runner::launchRunner(QString::fromStdString(options.bankPath), settings, dialogs);
     if (!start.form) {
-        std::fprintf(stderr, "%s\n", start.error.toUtf8().constData());
+        if (start.error.isEmpty()) return 0;  // the candidate chose to quit
+        std::cerr << start.error.toStdString() << "\n";
         QMessageBox::critical(nullptr, "Ошибка", start.error);
         return 1;
     }

@@ -1,13 +1,17 @@
 #include "runner_startup.h"
 
+#include <QFileInfo>
+
 #include "bank/jet_bank.h"
 #include "form1.h"
 
 namespace runner {
 
-RunnerStart startRunner(const QString& workingFolder) {
+RunnerStart startRunner(const QString& workingFolder) { return startRunnerOnBank(workingFolder + "/test.mdb"); }
+
+RunnerStart startRunnerOnBank(const QString& bankPath) {
     RunnerStart start;
-    const QString bankPath = workingFolder + "/test.mdb";
+    const QString workingFolder = QFileInfo(bankPath).absolutePath();
     std::unique_ptr<bank::DatMod> datMod;
     try {
         datMod = std::make_unique<bank::DatMod>(bank::openBankForRunner(bankPath.toStdString()));

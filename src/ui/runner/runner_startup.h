@@ -14,5 +14,7 @@ struct RunnerStart {
     QString error;
 };
 RunnerStart startRunner(const QString& workingFolder);
+// The same for a bank file of any name; its pictures are in data/ beside it.
+RunnerStart startRunnerOnBank(const QString& bankPath);
 
 }  // namespace runner

@@ -1,0 +1,77 @@
+// Both programs' command lines and where they find their bank at start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/start_bank.h"
+#include "core/test_support.h"
+#include "editor/command_line.h"
+#include "runner/runner_command_line.h"
+
+using testing_support::TempDir;
+
+TEST(RunnerCommandLine, ReadsBankHelpVersionAndLetsQtOptionsBy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string bank;
+        bool help, version;
+        std::string errorNames;  // empty: no error
+    } cases[] = {
+        {{}, "", false, false, ""},
+        {{"/b/x.mdb"}, "/b/x.mdb", false, false, ""},
+        {{"--version"}, "", false, true, ""},
+        {{"--help"}, "", true, false, ""},
+        {{"-platform", "offscreen", "bank.mdb", "-style=Fusion", "--reverse"}, "bank.mdb", false, false, ""},
+        {{"--frobnicate"}, "", false, false, "«--frobnicate»"},
+        {{"a.mdb", "b.mdb"}, "a.mdb", false, false, "«b.mdb»"},
+        {{"-platform"}, "", false, false, "«-platform»"},  // Qt's option without its value
+    };
+    for (const auto& c : cases) {
+        const runner::RunnerOptions o = runner::parseRunnerCommandLine(c.args);
+        const std::string what = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(o.bankPath, c.bank) << what;
+        EXPECT_EQ(o.help, c.help) << what;
+        EXPECT_EQ(o.version, c.version) << what;
+        if (c.errorNames.empty()) EXPECT_EQ(o.error, "") << what;
+        else EXPECT_NE(o.error.find(c.errorNames), std::string::npos) << o.error;
+    }
+}
+
+TEST(EditorCommandLine, BareBankIsOpenedLikeAFileFromTheMenu) {
+    const editor::EditorOptions bare = editor::parseEditorCommandLine({"/b/x.mdb"});
+    EXPECT_EQ(bare.bankPath, "/b/x.mdb");
+    EXPECT_TRUE(bare.bankAsArgument);
+    const editor::EditorOptions option = editor::parseEditorCommandLine({"--bank", "/b/x.mdb", "-platform", "xcb"});
+    EXPECT_EQ(option.bankPath, "/b/x.mdb");
+    EXPECT_FALSE(option.bankAsArgument);
+    EXPECT_EQ(option.error, "");
+    EXPECT_TRUE(editor::parseEditorCommandLine({"--version"}).version);
+    EXPECT_NE(editor::parseEditorCommandLine({"a.mdb", "--bank", "b.mdb"}).error.find("b.mdb"), std::string::npos);
+    EXPECT_NE(editor::parseEditorCommandLine({"-x"}).error.find("-x"), std::string::npos);
+}
+
+TEST(StartBank, ArgumentThenWorkingFolderThenLastBankThenAsk) {
+    TempDir withBank, empty, elsewhere;
+    std::ofstream(withBank.file("test.mdb")) << "";
+    std::ofstream(elsewhere.file("my.mdb")) << "";
+    const std::string last = elsewhere.file("my.mdb");
+    using From = app::StartBank::From;
+    struct Case {
+        std::string argument, folder, last;
+        From from;
+        std::string path;
+    } cases[] = {
+        {"/x/missing.mdb", withBank.path().string(), last, From::Argument, "/x/missing.mdb"},
+        {"", withBank.path().string(), last, From::WorkingFolder, withBank.file("test.mdb")},
+        {"", empty.path().string(), last, From::LastBank, last},
+        {"", empty.path().string(), elsewhere.file("gone.mdb"), From::Ask, ""},
+        {"", empty.path().string(), elsewhere.path().string(), From::Ask, ""},  // a folder is no bank
+        {"", empty.path().string(), "", From::Ask, ""},
+    };
+    for (const auto& c : cases) {
+        const app::StartBank s = app::chooseStartBank(c.argument, c.folder, c.last);
+        EXPECT_EQ(s.from, c.from) << c.argument << " " << c.folder << " " << c.last;
+        EXPECT_EQ(s.path, c.path);
+    }
+    EXPECT_EQ(app::folderOfBank("/b/c/../x.mdb"), "/b");
+}

@@ -1,0 +1,118 @@
+// Where the runner finds its bank when started from the desktop menu, and the
+// standard dialogs in Russian.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTranslator>
+
+#include "common/russian_translations.h"
+#include "core/test_support.h"
+#include "form1.h"
+#include "runner_launch.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+// A start in a folder with no test.mdb, answered by the test in place of the candidate.
+struct MenuStart {
+    TempDir home, banks;
+    QString savedFolder = QDir::currentPath();
+    QSettings settings{QString::fromStdString(banks.file("settings.ini")), QSettings::IniFormat};
+    int asked = 0;
+    QStringList failures;
+    QStringList answers;  // what the candidate chooses, in turn
+
+    MenuStart() { QDir::setCurrent(QString::fromStdString(home.path().string())); }
+    ~MenuStart() { QDir::setCurrent(savedFolder); }
+
+    runner::RunnerStart launch(const QString& argument = {}) {
+        runner::LaunchDialogs dialogs{
+            [this] { return asked < answers.size() ? answers[asked++] : (++asked, QString()); },
+            [this](const QString& message) { failures << message; },
+        };
+        return runner::launchRunner(argument, settings, dialogs);
+    }
+    QString bank(const char* name, int themes) {
+        const std::string path = banks.file(name);
+        testing_support::makeBank(path, testing_support::simpleThemes(themes, 2));
+        return QString::fromStdString(path);
+    }
+};
+
+}  // namespace
+
+TEST(RunnerLaunch, ChosenBankOpensMakesItsFolderTheWorkingFolderAndIsOpenedNextTime) {
+    MenuStart s;
+    s.answers = {s.bank("exam.mdb", 3)};
+    runner::RunnerStart first = s.launch();
+    ASSERT_NE(first.form, nullptr) << first.error.toStdString();
+    EXPECT_EQ(s.asked, 1);
+    EXPECT_EQ(first.form->mem().ThemeQuestionCount(3), 2);
+    EXPECT_EQ(QDir::currentPath(), QString::fromStdString(s.banks.path().string()));
+
+    // The next start from the menu (home folder again) opens the same bank unasked.
+    QDir::setCurrent(QString::fromStdString(s.home.path().string()));
+    runner::RunnerStart second = s.launch();
+    ASSERT_NE(second.form, nullptr);
+    EXPECT_EQ(s.asked, 1);
+    EXPECT_EQ(second.form->mem().ThemeQuestionCount(3), 2);
+}
+
+TEST(RunnerLaunch, ABankThatDoesNotOpenIsReportedAndTheCandidateChoosesAgain) {
+    MenuStart s;
+    const QString broken = QString::fromStdString(s.banks.file("broken.mdb"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("не база");
+    f.close();
+    s.answers = {broken, s.bank("good.mdb", 1)};
+    runner::RunnerStart start = s.launch();
+    ASSERT_NE(start.form, nullptr);
+    EXPECT_EQ(s.asked, 2);
+    ASSERT_EQ(s.failures.size(), 1);
+    EXPECT_TRUE(s.failures[0].contains(broken)) << s.failures[0].toStdString();
+
+    // Quitting at the question starts nothing and says nothing.
+    MenuStart quit;
+    runner::RunnerStart none = quit.launch();
+    EXPECT_EQ(none.form, nullptr);
+    EXPECT_TRUE(none.error.isEmpty());
+    EXPECT_EQ(quit.asked, 1);
+}
+
+TEST(RunnerLaunch, ABankNamedOnTheCommandLineIsNeverReplacedByAQuestion) {
+    MenuStart s;
+    runner::RunnerStart missing = s.launch(QString::fromStdString(s.banks.file("missing.mdb")));
+    EXPECT_EQ(missing.form, nullptr);
+    EXPECT_TRUE(missing.error.contains("missing.mdb")) << missing.error.toStdString();
+    EXPECT_EQ(s.asked, 0);
+
+    runner::RunnerStart named = s.launch(s.bank("named.mdb", 2));
+    ASSERT_NE(named.form, nullptr);
+    EXPECT_EQ(s.asked, 0);
+    EXPECT_EQ(QDir::currentPath(), QString::fromStdString(s.banks.path().string()));
+}
+
+TEST(RussianTexts, StandardButtonsAndContextMenusSpeakRussian) {
+    QTranslator* translator = installRussianTranslations(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "qtbase_ru.qm is not installed";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Да");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Нет");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Отмена");
+    QLineEdit edit("текст");
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text().remove('&');
+    EXPECT_TRUE(texts.join('|').contains("Копировать")) << texts.join('|').toStdString();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
