@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include "app/version.h"
 #include "russian_translations.h"
@@ -14,6 +15,8 @@ void setUpProgram(QApplication& app, const QString& name) {
     // with the menu item.
     const QString desktopId = "ru.quiztrainer." + name;
     QGuiApplication::setDesktopFileName(desktopId);
+    // Dates and sizes in the standard dialogs in Russian too, whatever the system's language.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     installRussianTranslations(app);
     // The installed theme icon; in the build tree the window keeps its own.
     const QIcon icon = QIcon::fromTheme(desktopId);
