@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QTranslator>
+#include <functional>
 
 #include "common/russian_translations.h"
 #include "core/test_support.h"
@@ -115,4 +118,39 @@ TEST(RussianTexts, StandardButtonsAndContextMenusSpeakRussian) {
     EXPECT_TRUE(texts.join('|').contains("Копировать")) << texts.join('|').toStdString();
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+namespace {
+
+// Answers the next modal box as a person would, with keys, once it is shown.
+void answerNextBox(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* box = QApplication::activeModalWidget()) answer(box);
+        else answerNextBox(answer);
+    });
+}
+
+}  // namespace
+
+TEST(RunnerLaunch, TheQuestionTakesTheKeyboardDemoOrEscape) {
+    // "Открыть базу…" is the default (Enter); Space on "Демонстрационная база" chooses the demo.
+    answerNextBox([](QWidget* box) {
+        auto* demo = box->findChild<QPushButton*>("DemoBank");
+        ASSERT_NE(demo, nullptr);
+        EXPECT_EQ(demo->text(), "Демонстрационная база");
+        EXPECT_TRUE(box->findChild<QPushButton*>("OpenBank")->isDefault());
+        demo->setFocus();
+        QTest::keyClick(demo, Qt::Key_Space);
+    });
+    EXPECT_EQ(runner::askForRunnerBank("/demo/test.mdb"), "/demo/test.mdb");
+
+    answerNextBox([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(runner::askForRunnerBank("/demo/test.mdb"), "");
+
+    // Without an installed demo bank there is no such button.
+    answerNextBox([](QWidget* box) {
+        EXPECT_EQ(box->findChild<QPushButton*>("DemoBank"), nullptr);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(runner::askForRunnerBank(""), "");
 }

@@ -4,13 +4,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <stdexcept>
 
 #include "app/start_bank.h"
 #include "bank/schema.h"
+#include "common/choice_box.h"
 #include "common/demo_bank.h"
 #include "common/last_bank.h"
 #include "form1.h"
@@ -70,24 +69,16 @@ LaunchResult launchEditor(TForm1& form, const EditorOptions& options, QSettings&
 }
 
 BankChoice askForEditorBank() {
-    QMessageBox box(QMessageBox::Question, "Выбор базы теста",
-                    QString("В рабочей папке «%1» нет базы теста test.mdb.\n\n"
-                            "Откройте базу или создайте новую.")
-                        .arg(QDir::toNativeSeparators(QDir::currentPath())));
-    box.setObjectName("BankChoice");
-    QPushButton* open = box.addButton("Открыть базу…", QMessageBox::AcceptRole);
-    open->setObjectName("OpenBank");
-    QPushButton* create = box.addButton("Создать базу…", QMessageBox::AcceptRole);
-    create->setObjectName("CreateBank");
-    QPushButton* quit = box.addButton("Выход", QMessageBox::RejectRole);
-    quit->setObjectName("Quit");
-    box.setDefaultButton(open);
-    box.setEscapeButton(quit);
-    box.exec();
+    const QString answer = askChoice(
+        "Выбор базы теста",
+        QString("В рабочей папке «%1» нет базы теста test.mdb.\n\nОткройте базу или создайте новую.")
+            .arg(QDir::toNativeSeparators(QDir::currentPath())),
+        {{"OpenBank", "Открыть базу…"}, {"CreateBank", "Создать базу…"}, {"Quit", "Выход"}});
     const QString filter = "База теста (*.mdb);;Все файлы (*)";
-    if (box.clickedButton() == open)
-        return {BankChoice::Action::Open, QFileDialog::getOpenFileName(nullptr, "Открыть базу теста", QDir::homePath(), filter)};
-    if (box.clickedButton() == create) {
+    if (answer == "OpenBank")
+        return {BankChoice::Action::Open,
+                QFileDialog::getOpenFileName(nullptr, "Открыть базу теста", QDir::homePath(), filter)};
+    if (answer == "CreateBank") {
         // An existing file is refused by createNewBank, never overwritten: Qt's prompt is not needed.
         const QString path = QFileDialog::getSaveFileName(nullptr, "Создать базу теста", QDir::home().filePath("test.mdb"),
                                                           filter, nullptr, QFileDialog::DontConfirmOverwrite);

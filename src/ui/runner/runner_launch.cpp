@@ -2,11 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 
 #include "app/start_bank.h"
+#include "common/choice_box.h"
 #include "common/last_bank.h"
 #include "form1.h"
 
@@ -35,25 +34,17 @@ RunnerStart launchRunner(const QString& argumentBank, QSettings& settings, const
 }
 
 QString askForRunnerBank(const QString& demoBank) {
-    QMessageBox box(QMessageBox::Question, "Выбор базы вопросов",
-                    QString("В рабочей папке «%1» нет базы вопросов test.mdb.\n\n"
-                            "Откройте свою базу или посмотрите программу на демонстрационной базе.")
-                        .arg(QDir::toNativeSeparators(QDir::currentPath())));
-    box.setObjectName("BankChoice");
-    QPushButton* open = box.addButton("Открыть базу…", QMessageBox::AcceptRole);
-    open->setObjectName("OpenBank");
-    QPushButton* demo = nullptr;
-    if (!demoBank.isEmpty()) {
-        demo = box.addButton("Демонстрационная база", QMessageBox::AcceptRole);
-        demo->setObjectName("DemoBank");
-    }
-    QPushButton* quit = box.addButton("Выход", QMessageBox::RejectRole);
-    quit->setObjectName("Quit");
-    box.setDefaultButton(open);
-    box.setEscapeButton(quit);
-    box.exec();
-    if (box.clickedButton() == demo) return demoBank;
-    if (box.clickedButton() != open) return {};
+    std::vector<ChoiceButton> buttons{{"OpenBank", "Открыть базу…"}};
+    if (!demoBank.isEmpty()) buttons.push_back({"DemoBank", "Демонстрационная база"});
+    buttons.push_back({"Quit", "Выход"});
+    const QString answer = askChoice(
+        "Выбор базы вопросов",
+        QString("В рабочей папке «%1» нет базы вопросов test.mdb.\n\n"
+                "Откройте свою базу или посмотрите программу на демонстрационной базе.")
+            .arg(QDir::toNativeSeparators(QDir::currentPath())),
+        buttons);
+    if (answer == "DemoBank") return demoBank;
+    if (answer != "OpenBank") return {};
     return QFileDialog::getOpenFileName(nullptr, "Открыть базу вопросов", QDir::homePath(),
                                         "База вопросов (*.mdb);;Все файлы (*)");
 }
