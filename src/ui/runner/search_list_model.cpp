@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "text/list_preview.h"
+
 namespace runner {
 
 SearchListModel::SearchListModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
@@ -44,7 +46,8 @@ QVariant SearchListModel::data(const QModelIndex& index, int role) const {
         case ColTema: return QString::fromStdString(r.Tema);
         case ColRazdel: return QString::fromStdString(r.Razdel);
         case ColNumVopr1: return r.NumVopr1;
-        case ColVopr: return QString::fromStdString(r.Vopr);
+        // The row shows the beginning of a long text; the question's page shows it whole.
+        case ColVopr: return QString::fromStdString(text::listPreview(r.Vopr));
         case ColKolotv: return QString::fromStdString(r.Kolotv);
         case ColOtv: return QString::fromStdString(r.Otv);
         default: return {};
