@@ -1,6 +1,8 @@
 // The learning page "Обучение": pages of the selected node, theme buttons and auto-scroll.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -239,4 +241,20 @@ TEST(LearningPage, AutoScrollRunsOnItsTimer) {
     QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 2000);
     EXPECT_EQ(f.current(), 2);
     EXPECT_TRUE(f.button("cxButton3")->isVisible());
+}
+
+// The read-only page shows no caret: after "Включить" the focus may land in it.
+TEST(LearningPage, PageShowsNoCaretWhenItHasTheFocus) {
+    LearningFixture f;
+    QApplication::setActiveWindow(f.w.form.get());
+    f.page->selectNode(1);
+    QTest::mouseClick(f.button("cxButton3"), Qt::LeftButton);
+    PageView* view = f.page->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(view->hasFocus());
+    const QRect caret = view->cursorRect().adjusted(-2, 0, 2, 0);
+    const QImage focused = view->viewport()->grab(caret).toImage();
+    f.button("cxButton4")->setFocus();  // without the focus no caret is drawn
+    const QImage unfocused = view->viewport()->grab(caret).toImage();
+    EXPECT_EQ(focused, unfocused) << "a caret is drawn at the text cursor";
 }

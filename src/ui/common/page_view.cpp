@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
+#include <QPalette>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -20,7 +21,29 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    // Keyboard selection keeps a text cursor, but a read-only page shows no caret
+    // (swapIn repeats this for each page).
+    setCursorWidth(0);
+    usePageColours();
     useUnshapedFont();
+}
+
+void PageView::usePageColours() {
+    // The page's cells have light backgrounds (bg1–bg3, white): its text stays
+    // dark whatever colour scheme the window has. Roles set here are the
+    // viewer's own, so a new application palette does not replace them.
+    QPalette page = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        page.setColor(group, QPalette::Base, Qt::white);
+        page.setColor(group, QPalette::Text, Qt::black);
+        page.setColor(group, QPalette::Window, Qt::white);
+        page.setColor(group, QPalette::WindowText, Qt::black);
+        page.setColor(group, QPalette::Link, QColor(0, 0, 200));
+        page.setColor(group, QPalette::LinkVisited, QColor(100, 0, 150));
+        page.setColor(group, QPalette::Highlight, QColor(51, 153, 255));
+        page.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(page);
 }
 
 void PageView::useUnshapedFont() {
@@ -62,6 +85,7 @@ void PageView::swapIn(QTextDocument* page) {
     QTextDocument* old = document();
     const bool oldIsOurs = old->parent() == this;
     setDocument(page);
+    setCursorWidth(0);  // kept by the document's layout, so set for every page
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     // A thousand-question page is a large tree of blocks and tables; freeing it

@@ -14,6 +14,7 @@
 // fresh document off-screen and swapped in; the viewer lays out what is on
 // screen at once and the rest of a long page in the background, and the
 // previous page is freed afterwards.
+// The page keeps its own dark-on-light colours under every colour scheme.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
 class PageView : public QTextBrowser {
@@ -37,6 +38,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void usePageColours();
     void useUnshapedFont();
     QTextDocument* newPageDocument();
     void swapIn(QTextDocument* page);
