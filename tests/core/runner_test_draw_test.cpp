@@ -53,6 +53,16 @@ TEST(TestSize, AllThemesRoundingTable) {
     EXPECT_EQ(allThemesCountItems(), items);
 }
 
+TEST(TestSize, AllThemesScaleFollowsTheThemesWithQuestions) {
+    // Thirteen themes with questions: a pass has thirteen entries.
+    const std::pair<long long, int> cases[] = {{0, 13}, {14, 13}, {26, 26}, {30, 26}, {130, 130}, {500, 130}};
+    for (auto [typed, expected] : cases) EXPECT_EQ(allThemesTestSize(typed, 13), expected) << typed;
+    EXPECT_EQ(allThemesCountItems(13).front(), "13");
+    EXPECT_EQ(allThemesCountItems(13).back(), "130");
+    EXPECT_EQ(allThemesCountItems(1).front(), "1");
+    EXPECT_TRUE(allThemesCountItems(0).empty());
+}
+
 TEST(OneThemeDraw, NumbersAreDistinctAndTheWholeThemeIsAPermutation) {
     std::mt19937 gen(7);
     auto all = drawDistinctNumbers(gen, 50, 50);
@@ -136,14 +146,23 @@ TEST(TestPlanning, CountsAreCheckedBeforeAnythingIsDrawn) {
     EXPECT_EQ(some.count, 3);
     EXPECT_EQ(some.entries.size(), 3u);
 
+    // Theme 3 has nothing to draw: two passes are 26 entries, and the count says so.
     auto all = planTest(b.mem, gen, {true, 1, "30"});
     ASSERT_TRUE(all.ok());
-    EXPECT_EQ(all.count, 28);
-    EXPECT_EQ(all.entries.size(), 26u);  // theme 3 has nothing to draw
+    EXPECT_EQ(all.count, 26);
+    EXPECT_EQ(all.entries.size(), 26u);
 }
 
-TEST(TestPlanning, AllThemesWithoutAnyQuestionIsRefused) {
-    LoadedBank b(testing_support::simpleThemes(2, 0));
+TEST(TestPlanning, AnEmptyThemeOrBankIsSaidBeforeTheCount) {
+    auto themes = testing_support::simpleThemes(2, 3);
+    themes[1].questions.clear();
+    LoadedBank b(themes);
     std::mt19937 gen(3);
-    EXPECT_EQ(planTest(b.mem, gen, {true, 1, "14"}).error, "В базе нет вопросов для теста.");
+    // The count list of an empty theme is empty: the message names the theme's emptiness.
+    EXPECT_EQ(planTest(b.mem, gen, {false, 2, ""}).error, "В выбранной теме нет вопросов для теста.");
+    EXPECT_EQ(planTest(b.mem, gen, {false, 1, ""}).error, "Не указано количество вопросов теста.");
+
+    LoadedBank none(testing_support::simpleThemes(2, 0));
+    EXPECT_EQ(planTest(none.mem, gen, {true, 1, "14"}).error, "В базе нет вопросов для теста.");
+    EXPECT_EQ(planTest(none.mem, gen, {true, 1, ""}).error, "В базе нет вопросов для теста.");
 }

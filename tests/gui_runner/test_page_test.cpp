@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "fitted_picture.h"
@@ -141,8 +143,9 @@ TEST(TestPage, SettingsAreaOffersThemesAndCounts) {
     EXPECT_FALSE(themes->isEnabled());
     QStringList items;
     for (int i = 0; i < counts->count(); ++i) items << counts->itemText(i);
-    EXPECT_EQ(items, QStringList({"14", "28", "42", "56", "70", "84", "98", "112", "126", "140"}));
-    EXPECT_EQ(counts->currentText(), "14");
+    // A pass draws one question of each of the three themes.
+    EXPECT_EQ(items, QStringList({"3", "6", "9", "12", "15", "18", "21", "24", "27", "30"}));
+    EXPECT_EQ(counts->currentText(), "3");
     EXPECT_EQ(t.get<QGroupBox>("cxGroupBox11")->title(), "Тема : 1  Вопросов : 4");
 
     t.click("RadioButton1");
@@ -490,4 +493,120 @@ TEST(TestPage, MissingPictureStillShowsAndAnswersTheEntry) {
     QTest::mouseDClick(image, Qt::LeftButton);
     EXPECT_EQ(shownSize, QSize(60, 40));
     EXPECT_EQ(t.w.form->state().PictureFileName, "present.png");
+}
+
+TEST(TestPage, EmptyThemesAreSaidAndCountedAsTheyAre) {
+    auto themes = testing_support::simpleThemes(14, 2);
+    themes[4].questions.clear();
+    TestPageDriver t(themes);
+
+    // One theme, and it is empty: its count list is empty, and the message says why.
+    t.get<QComboBox>("CBTest")->setCurrentIndex(4);
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->count(), 0);
+    t.click("BitBtn7");
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].second, "В выбранной теме нет вопросов для теста.");
+    EXPECT_TRUE(t.shown("BitBtn7"));
+
+    // All themes: the counts offered are the entries a test really gets.
+    t.click("RadioButton2");
+    auto* counts = t.get<QComboBox>("CBKolVopr");
+    EXPECT_EQ(counts->itemText(0), "13");
+    EXPECT_EQ(counts->itemText(counts->count() - 1), "130");
+    for (const char* asked : {"13", "30"}) {
+        SCOPED_TRACE(asked);
+        t.generate(asked);
+        EXPECT_EQ(QString::number(t.gridRows()), counts->currentText());
+        EXPECT_EQ(t.bar("PrBar1"), t.gridRows());
+        t.startAndFinish();
+    }
+    EXPECT_EQ(counts->currentText(), "26");
+    EXPECT_EQ(t.messages.shown.size(), 1u);
+}
+
+// The keys the hints advertise (1–6, Enter, keypad Enter) work in every state of a
+// run, after whatever control the candidate used last, without a click into the page.
+TEST(TestPage, AnswerKeysWorkInEveryStateOfARun) {
+    TestPageDriver t(testing_support::simpleThemes(1, 6, 4));
+    auto pressed = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    auto answered = [&t] { return t.bar("PrBar2") + t.bar("PrBar3"); };
+    struct Step {
+        const char* state;
+        std::function<void()> reach;
+        Qt::KeyboardModifiers enterModifiers;
+        Qt::Key enter;
+    };
+    auto& test = t.w.form->mem().TbVoprTest;
+    t.generate("6");
+    const Step steps[] = {
+        {"after Начать тест", [&] { t.click("BtnTest"); }, Qt::KeypadModifier, Qt::Key_Enter},
+        {"after a move", [&] { t.click("BB3"); }, Qt::NoModifier, Qt::Key_Return},
+        {"after a grid row", [&] {
+             auto* grid = t.get<QTableView>("cxGrid2");
+             const QRect row = grid->visualRect(grid->model()->index(4, 1));
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+         }, Qt::KeypadModifier, Qt::Key_Enter},
+        {"after Закончить", [&] {
+             test.setRecNo(6);
+             t.click("Btnzak");
+         }, Qt::NoModifier, Qt::Key_Enter},
+        {"after a new Создать тест", [&] { t.generate("6"); }, Qt::NoModifier, Qt::Key_Return},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        step.reach();
+        ASSERT_TRUE(t.button("BB5")->isEnabled());
+        const int before = answered();
+        const int other = t.rightAnswer() == 1 ? 2 : 1;
+        pressed(Qt::Key(Qt::Key_0 + other));
+        EXPECT_EQ(t.w.form->testPage()->markedAnswer(), other);
+        EXPECT_TRUE(t.markShown(other));
+        pressed(Qt::Key(Qt::Key_0 + t.rightAnswer()), Qt::KeypadModifier);
+        EXPECT_EQ(t.w.form->testPage()->markedAnswer(), t.rightAnswer());
+        pressed(step.enter, step.enterModifiers);
+        EXPECT_EQ(answered(), before + 1);
+        EXPECT_FALSE(t.button("BB5")->isEnabled());
+    }
+
+    // While a count is typed, digits and Enter belong to the count list.
+    auto* counts = t.get<QComboBox>("CBKolVopr");
+    counts->setFocus();
+    counts->lineEdit()->selectAll();
+    QTest::keyClick(counts->lineEdit(), Qt::Key_3);
+    EXPECT_EQ(counts->currentText(), "3");
+}
+
+// "Ответ", the navigation and the summary stay in place from entry to entry,
+// with or without a picture; so do the page's tabs.
+TEST(TestPage, ControlsStayInPlaceWithAndWithoutPicture) {
+    auto themes = testing_support::simpleThemes(1, 2, 6);
+    themes[0].questions[0].img = "pic.png";
+    TestPageDriver t(themes);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(t.w.dataFolder() + "pic.png"));
+    t.w.form->resize(980, 769);
+    t.generate("2");
+    t.click("BtnTest");
+
+    auto where = [&t](const char* name) {
+        QApplication::processEvents();
+        QWidget* widget = t.get(name);
+        return QRect(widget->mapTo(t.w.form.get(), QPoint(0, 0)), widget->size());
+    };
+    auto& test = t.w.form->mem().TbVoprTest;
+    const char* steady[] = {"BB5", "BB1", "BB4", "GBTest4", "Pan1Test", "cxPageControl2"};
+    std::map<std::string, QRect> withPicture, without;
+    test.locate([](const bank::TestQuestionRecord& e) { return e.foto == "pic.png"; });
+    ASSERT_TRUE(t.shown("GBTest2"));
+    for (const char* name : steady) withPicture[name] = where(name);
+    test.locate([](const bank::TestQuestionRecord& e) { return e.fototrue != "1"; });
+    ASSERT_FALSE(t.shown("GBTest2"));
+    for (const char* name : steady) without[name] = where(name);
+    for (const char* name : steady) EXPECT_EQ(withPicture[name], without[name]) << name;
+    EXPECT_TRUE(t.w.form->rect().contains(withPicture["BB5"])) << "the button fits the window";
 }

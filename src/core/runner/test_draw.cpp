@@ -34,16 +34,28 @@ int oneThemeTestSize(long long requested, int themeCount) {
     return static_cast<int>(requested);
 }
 
-int allThemesTestSize(long long requested) {
-    if (requested < 2 * kThemes) return kThemes;
-    if (requested > kMaxPasses * kThemes) return kMaxPasses * kThemes;
-    return static_cast<int>(requested / kThemes) * kThemes;
+int allThemesTestSize(long long requested, int themesWithQuestions) {
+    const int pass = std::max(themesWithQuestions, 1);
+    if (requested < 2 * pass) return pass;
+    if (requested > kMaxPasses * pass) return kMaxPasses * pass;
+    return static_cast<int>(requested / pass) * pass;
 }
 
-std::vector<std::string> allThemesCountItems() {
+std::vector<std::string> allThemesCountItems(int themesWithQuestions) {
     std::vector<std::string> items;
-    for (int m = 1; m <= kMaxPasses; ++m) items.push_back(std::to_string(m * kThemes));
+    if (themesWithQuestions <= 0) return items;
+    for (int m = 1; m <= kMaxPasses; ++m) items.push_back(std::to_string(m * themesWithQuestions));
     return items;
+}
+
+std::array<int, 14> themeQuestionCounts(const bank::InMemoryBank& mem) {
+    std::array<int, 14> counts{};
+    for (int k = 1; k <= kThemes; ++k) counts[static_cast<size_t>(k - 1)] = mem.ThemeQuestionCount(k);
+    return counts;
+}
+
+int themesWithQuestions(const std::array<int, 14>& counts) {
+    return static_cast<int>(std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; }));
 }
 
 std::vector<int> drawDistinctNumbers(std::mt19937& gen, int n, int c) {
@@ -81,27 +93,26 @@ std::vector<DrawnEntry> drawAllThemes(std::mt19937& gen, int entries, const std:
 }
 
 TestPlan planTest(const bank::InMemoryBank& mem, std::mt19937& gen, const TestRequest& request) {
+    // An empty theme or bank is said first: its count list is empty, and "no
+    // count" would send the candidate looking for the wrong fault.
     TestPlan plan;
+    const std::array<int, 14> counts = themeQuestionCounts(mem);
+    const int themeCount = request.theme >= 1 && request.theme <= kThemes ? mem.ThemeQuestionCount(request.theme) : 0;
+    if (request.allThemes ? themesWithQuestions(counts) == 0 : themeCount == 0) {
+        plan.error = request.allThemes ? "В базе нет вопросов для теста." : "В выбранной теме нет вопросов для теста.";
+        return plan;
+    }
     const auto requested = parseTestCount(request.countText);
     if (!requested) {
         plan.error = invalidCountMessage(request.countText);
         return plan;
     }
     if (request.allThemes) {
-        std::array<int, 14> counts{};
-        for (int k = 1; k <= kThemes; ++k) counts[static_cast<size_t>(k - 1)] = mem.ThemeQuestionCount(k);
-        if (std::all_of(counts.begin(), counts.end(), [](int c) { return c == 0; })) {
-            plan.error = "В базе нет вопросов для теста.";
-            return plan;
-        }
-        plan.count = allThemesTestSize(*requested);
-        plan.entries = drawAllThemes(gen, plan.count, counts);
+        const int pass = themesWithQuestions(counts);
+        const int passes = allThemesTestSize(*requested, pass) / pass;
+        plan.entries = drawAllThemes(gen, passes * kThemes, counts);
+        plan.count = static_cast<int>(plan.entries.size());
     } else {
-        const int themeCount = request.theme >= 1 && request.theme <= kThemes ? mem.ThemeQuestionCount(request.theme) : 0;
-        if (themeCount == 0) {
-            plan.error = "В выбранной теме нет вопросов для теста.";
-            return plan;
-        }
         plan.count = oneThemeTestSize(*requested, themeCount);
         plan.entries = drawOneTheme(gen, request.theme, plan.count, themeCount);
     }

@@ -29,10 +29,16 @@ std::string invalidCountMessage(std::string_view text);
 
 // One-theme mode: 0 or more than the theme has means the whole theme.
 int oneThemeTestSize(long long requested, int themeCount);
-// All-themes mode: the count put on the scale 14, 28, … 140.
-int allThemesTestSize(long long requested);
-// The ten counts offered in all-themes mode, "14" … "140".
-std::vector<std::string> allThemesCountItems();
+// All-themes mode: a pass draws one question of every theme that has questions,
+// so a test is 1 to 10 passes of `themesWithQuestions` entries. The count is put
+// on that scale (14, 28, … 140 when all fourteen themes have questions).
+int allThemesTestSize(long long requested, int themesWithQuestions = 14);
+// The ten counts offered in all-themes mode: the sizes of 1 … 10 passes
+// ("14" … "140" for fourteen themes); none when no theme has questions.
+std::vector<std::string> allThemesCountItems(int themesWithQuestions = 14);
+// The question counts of themes 1..14, and how many of them are not empty.
+std::array<int, 14> themeQuestionCounts(const bank::InMemoryBank& mem);
+int themesWithQuestions(const std::array<int, 14>& counts);
 
 // n distinct numbers from [1, c] in the order drawn: each number is drawn
 // uniformly and drawn again while it is already in the list. n <= c.

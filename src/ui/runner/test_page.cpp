@@ -1,5 +1,6 @@
 #include "test_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -288,6 +289,11 @@ QWidget* TestPage::buildQuestionPage() {
     g2->setContentsMargins(4, 2, 4, 4);
     g2->addWidget(Image8);
     GBTest2->setMinimumHeight(120);
+    // An entry without a picture keeps the picture's place empty, so the summary,
+    // "Ответ" and the navigation stay where the hand left them.
+    QSizePolicy keepPlace = GBTest2->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    GBTest2->setSizePolicy(keepPlace);
     GBTest2->hide();
     right->addWidget(GBTest2, 1);
 
@@ -398,21 +404,30 @@ QWidget* TestPage::buildChartPage() {
 // Keys of the question page: 1–6 mark an answer, Enter submits it; Ctrl with
 // Home/Left/Right/End moves between entries. On the chart page Home, PgUp,
 // PgDown and End turn its pages.
+// The answer keys belong to the whole page while the question tab shows, so they
+// work whichever control was used last (a grid row, "Начать тест", "Закончить"),
+// except while a count is typed into the settings.
 void TestPage::buildKeys() {
     auto pageKey = [this](QWidget* page, QKeySequence keys, auto action) {
         auto* shortcut = new QShortcut(keys, page);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
+    auto answerKey = [this, pageKey](QKeySequence keys, auto action) {
+        pageKey(this, keys, [this, action] {
+            if (answerKeysActive()) action();
+        });
+    };
     for (int k = 1; k <= 6; ++k) {
-        pageKey(TabSheet4, QKeySequence(Qt::Key_0 + k), [this, k] { markAnswer(k); });
-        pageKey(TabSheet4, QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + k)), [this, k] { markAnswer(k); });
+        answerKey(QKeySequence(Qt::Key_0 + k), [this, k] { markAnswer(k); });
+        answerKey(QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + k)), [this, k] { markAnswer(k); });
     }
     auto submit = [this] {
         if (BB5->isEnabled()) BB5->click();
     };
-    pageKey(TabSheet4, QKeySequence(Qt::Key_Return), submit);
-    pageKey(TabSheet4, QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), submit);
+    answerKey(QKeySequence(Qt::Key_Return), submit);
+    answerKey(QKeySequence(Qt::Key_Enter), submit);
+    answerKey(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), submit);
 
     // The same keys as on the training page. Shortcuts of their own rather
     // than the buttons': those click only after the press animation.
@@ -437,6 +452,12 @@ void TestPage::buildKeys() {
         pageKey(TabSheet7, keys, [this, b = button] {
             if (GroupBox12->isVisibleTo(this) && b->isEnabled()) b->click();
         });
+}
+
+bool TestPage::answerKeysActive() const {
+    if (cxPageControl2->currentWidget() != TabSheet4) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !(focus && cxGroupBox11->isAncestorOf(focus));
 }
 
 bool TestPage::eventFilter(QObject* watched, QEvent* event) {
@@ -503,7 +524,9 @@ void TestPage::RadioButton1Click() {
 void TestPage::RadioButton2Click() {
     CBTest->setEnabled(false);
     CBKolVopr->clear();
-    for (const std::string& item : allThemesCountItems()) CBKolVopr->addItem(qs(item));
+    // The counts a test really has: a pass draws from the themes with questions only.
+    for (const std::string& item : allThemesCountItems(themesWithQuestions(themeQuestionCounts(ctx_.mem))))
+        CBKolVopr->addItem(qs(item));
     CBKolVopr->setCurrentIndex(0);
 }
 
@@ -685,6 +708,7 @@ void TestPage::BtnTestClick() {
     cxPageControl2->setTabVisible(1, false);
     cxPageControl2->setTabVisible(2, false);
     Btnzak->show();
+    TabSheet4->setFocus();
 }
 
 void TestPage::BtnzakClick() {
@@ -695,6 +719,7 @@ void TestPage::BtnzakClick() {
     cxPageControl2->setTabVisible(2, true);
     Btnzak->hide();
     BtnTest->hide();
+    TabSheet4->setFocus();
 }
 
 // ---- chart pages ----------------------------------------------------------------

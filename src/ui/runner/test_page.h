@@ -81,6 +81,7 @@ private:
     QWidget* buildSheetPage();
     QWidget* buildChartPage();
     void buildKeys();
+    bool answerKeysActive() const;
 
     void markAnswer(int k);
     void clearAnswerArea();
