@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
@@ -95,6 +97,13 @@ protected:
         window->show();
     }
     void click(const char* button) { find<QToolButton>(button)->click(); }
+    // Status panel 0 is wide enough for all of its text.
+    void expectWholeStatusShown() {
+        QApplication::processEvents();
+        auto* panel = find<QLabel>("SBPanel0");
+        EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->text().toStdString();
+        EXPECT_TRUE(window->statusBar()->rect().contains(panel->geometry()));
+    }
 };
 
 TEST_F(MaintenanceWindow, ExportWritesTheChosenFileAndCancelWritesNothing) {
@@ -114,6 +123,7 @@ TEST_F(MaintenanceWindow, ExportWritesTheChosenFileAndCancelWritesNothing) {
     }
     EXPECT_TRUE(statuses.contains("Экспорт данных"));
     EXPECT_EQ(window->statusText(), "Экспорт: тем 2, вопросов 2");
+    expectWholeStatusShown();
     EXPECT_EQ(find<QProgressBar>("ProgBar1")->value(), 0);
 }
 
@@ -151,7 +161,9 @@ TEST_F(MaintenanceWindow, ImportReplacesTheBankAndRebuildsTheTree) {
     EXPECT_TRUE(page().contains("Единица силы?"));
     EXPECT_TRUE(statuses.contains("Импорт данных"));
     EXPECT_TRUE(statuses.contains("Обновление дерева"));
-    EXPECT_EQ(window->statusText(), "");
+    // What was read, as the export reports what it wrote.
+    EXPECT_EQ(window->statusText(), "Импорт: тем 3, вопросов 2, ответов 4");
+    expectWholeStatusShown();
     EXPECT_EQ(find<QProgressBar>("ProgBar1")->value(), 0);
     EXPECT_EQ(cell("SELECT SettingValue FROM Settings WHERE id = 5"), "01.09.2026");
     EXPECT_EQ(cell("SELECT kolvopr FROM Tema WHERE numtema = 3"), "1");
@@ -198,6 +210,8 @@ TEST_F(MaintenanceWindow, CompactionKeepsTheBankOpenAndTheTree) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_LT(std::filesystem::file_size(bankPath()), before);
     EXPECT_TRUE(window->statusText().startsWith("База сжата: ")) << window->statusText().toStdString();
+    EXPECT_TRUE(window->statusText().endsWith(" КБ")) << window->statusText().toStdString();
+    expectWholeStatusShown();
     EXPECT_EQ(topLabels()[2], "Тема 3. Третья пустая");
     EXPECT_EQ(childLabels(2), QStringList{});
     EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "data"}), "");
@@ -317,3 +331,22 @@ TEST_F(MaintenanceWindow, BatchCommandsOfTheProgram) {
     EXPECT_TRUE(err.contains("Неизвестный ключ «--nonsense»")) << err.toStdString();
 }
 #endif
+
+// A hint under the pointer is a tooltip: panel 0 and the progress bar stay.
+TEST_F(MaintenanceWindow, HoverHintsLeaveTheStatusPanels) {
+    openWithSettings(twoThemes());
+    select(0, 0);
+    const QString before = window->statusText();
+    ASSERT_FALSE(before.isEmpty());
+    for (const char* name : {"ToolButton10", "Buttem1", "Butvop2"}) {
+        SCOPED_TRACE(name);
+        auto* button = find<QToolButton>(name);
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        QStatusTipEvent tip(button->toolTip());  // what hovering sends
+        QApplication::sendEvent(button, &tip);
+        EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+        EXPECT_TRUE(find<QLabel>("SBPanel0")->isVisible());
+        EXPECT_TRUE(find<QProgressBar>("ProgBar1")->isVisible());
+        EXPECT_EQ(window->statusText(), before);
+    }
+}

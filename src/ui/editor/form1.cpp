@@ -20,6 +20,7 @@
 
 #include "about_box.h"
 #include "common/page_view.h"
+#include "common/status_tip_blocker.h"
 #include "edit_page.h"
 #include "editor/bank_opening.h"
 #include "form4.h"
@@ -38,6 +39,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildCentre();
     buildStatusBar();
     Form4 = new TForm4(this);
+    StatusTipBlocker::install(this);
     FormCreate();
 }
 
@@ -54,7 +56,6 @@ QToolButton* TForm1::addToolButton(QToolBar* bar, const char* name, const QStrin
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setStatusTip(hint);
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -179,10 +180,7 @@ void TForm1::buildStatusBar() {
     bar->setSizeGripEnabled(true);
     statusPanel0 = new QLabel(bar);
     statusPanel0->setObjectName("SBPanel0");
-    // Fixed, so the progress bar beside it stays in place; wide enough for the
-    // longest text it carries.
-    statusPanel0->setFixedWidth(
-        std::max(115, statusPanel0->fontMetrics().horizontalAdvance("Тема : 14  Вопрос : 1000") + 8));
+    fitStatusPanel(QString());
     ProgBar1 = new QProgressBar(bar);
     ProgBar1->setObjectName("ProgBar1");
     ProgBar1->setFixedWidth(150 - 4);
@@ -197,8 +195,18 @@ void TForm1::buildStatusBar() {
     setStatusBar(bar);
 }
 
+void TForm1::fitStatusPanel(const QString& text) {
+    // Fixed, so the progress bar beside it stays in place while the tree's texts
+    // change; a longer message (an export or compaction report) widens it to fit.
+    const QFontMetrics metrics = statusPanel0->fontMetrics();
+    const int margins = statusPanel0->contentsMargins().left() + statusPanel0->contentsMargins().right() + 8;
+    const int usual = std::max(115, metrics.horizontalAdvance("Тема : 14  Вопрос : 1000") + margins);
+    statusPanel0->setFixedWidth(std::max(usual, metrics.horizontalAdvance(text) + margins));
+}
+
 void TForm1::setStatus(const QString& text) {
     statusPanel0->setText(text);
+    fitStatusPanel(text);
     emit statusTextChanged(text);
 }
 

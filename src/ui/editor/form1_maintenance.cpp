@@ -78,8 +78,9 @@ void TForm1::ToolButton2Click() {
     progress.setStatus("Импорт данных");
     // The whole file is read and checked first: a bad line leaves the bank as it was.
     FileContent content;
+    ImportSummary summary;
     if (!runCommand([&] { content = readTextFile(path.toStdString()); }) ||
-        !runCommand([&] { replaceBankContent(dm_->Conn, content, progress); })) {
+        !runCommand([&] { summary = replaceBankContent(dm_->Conn, content, progress); })) {
         setStatus(QString());
         ProgBar1->setValue(0);
         return;
@@ -89,7 +90,10 @@ void TForm1::ToolButton2Click() {
     runCommand([&] { compactOpenBank(*dm_); });
     progress.setStatus("Обновление дерева");
     TreeObnov();
-    setStatus(QString());
+    setStatus(QString("Импорт: тем %1, вопросов %2, ответов %3")
+                  .arg(summary.themes)
+                  .arg(summary.questions)
+                  .arg(summary.answers));
     ProgBar1->setValue(0);
 }
 

@@ -14,6 +14,7 @@
 #include "image_window.h"
 #include "learning_page.h"
 #include "search_page.h"
+#include "status_tip_blocker.h"
 #include "status_panels.h"
 #include "test_page.h"
 #include "training_page.h"
@@ -75,7 +76,12 @@ void TForm1::connectHandlers() {
     ui->Ribbon->setTabToolTip(0, "H");
     ui->Ribbon->setTabToolTip(1, "A");
     ui->Ribbon->setTabToolTip(2, "E");
-    ui->dxBarButtonExit->setShortcut(QKeySequence("Alt+X"));
+    // Alt+X opens the About window from every ribbon tab, not only while "Помощь"
+    // shows its button: the shortcut is the window's, not the button's.
+    auto* about = new QShortcut(QKeySequence("Alt+X"), this);
+    connect(about, &QShortcut::activated, this, &TForm1::dxBarButtonExitClick);
+    ui->dxBarButtonExit->setToolTip(ui->dxBarButtonExit->toolTip() + " (Alt+X)");
+    StatusTipBlocker::install(this);
 }
 
 namespace {
@@ -133,7 +139,6 @@ void TForm1::FormShow() {
     sb_->setText(4, "Данные экзамена от " + setting(5));
     ui->dxBarButtonOpen->setText(setting(6));
     ui->dxBarButtonOpen->setToolTip(setting(6));
-    ui->dxBarButtonOpen->setStatusTip(setting(6));
     ui->dxBarButtonOpen->setWhatsThis(setting(6));
     // 2.
     mem_.TbVoprosi000.reopen();
