@@ -5,8 +5,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPalette>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -15,6 +19,7 @@
 #include "gui_runner/runner_fixture.h"
 #include "learning_page.h"
 #include "page_view.h"
+#include "search_page.h"
 #include "status_panels.h"
 
 using testing_support::RunnerWindow;
@@ -139,4 +144,58 @@ TEST(RunnerMainWindow, QuickAccessVisibilityEnablesPlacementItems) {
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(above->isEnabled());
     EXPECT_TRUE(below->isEnabled());
+}
+
+// Alt+X opens the About window from every ribbon tab.
+TEST(RunnerMainWindow, AltXOpensAboutFromEveryRibbonTab) {
+    RunnerWindow w(testing_support::simpleThemes(1, 1));
+    auto* ribbon = w.find<QTabWidget>("Ribbon");
+    int opened = 0;
+    for (int tab = 0; tab < ribbon->count(); ++tab) {
+        SCOPED_TRACE(ribbon->tabText(tab).toStdString());
+        QApplication::setActiveWindow(w.form.get());
+        ribbon->setCurrentIndex(tab);
+        w.find<QTabWidget>("cxPageControl1")->setFocus();
+        QApplication::processEvents();
+        QTimer::singleShot(0, w.form.get(), [&] {
+            if (w.form->aboutBox()->isVisible()) ++opened;
+            w.form->aboutBox()->reject();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, tab + 1);
+    }
+}
+
+// A hint under the pointer is a tooltip; the status bar keeps its panels.
+TEST(RunnerMainWindow, HoverHintsLeaveTheStatusPanels) {
+    RunnerWindow w(testing_support::simpleThemes(1, 2), sixSettings());
+    auto& sb = w.form->statusPanels();
+    const QString before = sb.text(1) + "|" + sb.text(3) + "|" + sb.text(4);
+    for (const char* name : {"dxBarButtonOpen", "dxBarButtonExit", "dxBarButton11"}) {
+        SCOPED_TRACE(name);
+        auto* button = w.find<QWidget>(name);
+        // What hovering sends: the control's status tip (a text, when it has one).
+        QStatusTipEvent tip(button->toolTip());
+        QApplication::sendEvent(button, &tip);
+        EXPECT_TRUE(w.form->statusBar()->currentMessage().isEmpty());
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(sb.panel(i)->isVisible()) << i;
+        EXPECT_EQ(sb.text(1) + "|" + sb.text(3) + "|" + sb.text(4), before);
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+}
+
+// A bank without questions says so on its pages, with no numbers of a question.
+TEST(RunnerMainWindow, EmptyBankShowsHowToFillIt) {
+    const std::vector<testing_support::ThemeSpec> banks[] = {{}, testing_support::simpleThemes(2, 0)};
+    for (const auto& themes : banks) {
+        SCOPED_TRACE(themes.size());
+        RunnerWindow w(themes);
+        const QString page = w.form->learningPage()->view()->toPlainText();
+        EXPECT_TRUE(page.contains("В базе нет ни одного вопроса")) << page.toStdString();
+        EXPECT_TRUE(page.contains("quizedit"));
+        EXPECT_EQ(w.form->searchPage()->view()->toPlainText(), page);
+        auto& sb = w.form->statusPanels();
+        for (int i : {1, 3}) EXPECT_FALSE(sb.text(i).contains(QRegularExpression("[0-9]"))) << sb.text(i).toStdString();
+    }
 }

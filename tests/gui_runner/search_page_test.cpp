@@ -17,6 +17,7 @@
 #include "gui_runner/runner_fixture.h"
 #include "page_view.h"
 #include "render/question_page.h"
+#include "runner/empty_bank.h"
 #include "runner/nav_buttons.h"
 #include "search_page.h"
 #include "status_panels.h"
@@ -85,10 +86,11 @@ struct SearchFixture {
 
 TEST(SearchPage, StartsWithEveryQuestionListedAndTheFirstShown) {
     SearchFixture f;
-    ASSERT_EQ(f.themes->count(), 14);
+    // The bank's four themes, as the other pages list them: no blank slots.
+    ASSERT_EQ(f.themes->count(), 4);
     EXPECT_EQ(f.themes->item(0)->text(), "1. Общие требования");
     EXPECT_EQ(f.themes->item(3)->text(), "4. Заземление");
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Checked) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Checked) << i;
 
     QStringList headers;
     for (int c = 0; c < f.grid->model()->columnCount(); ++c) headers << f.grid->model()->headerData(c, Qt::Horizontal).toString();
@@ -113,7 +115,7 @@ TEST(SearchPage, StartsWithEveryQuestionListedAndTheFirstShown) {
 TEST(SearchPage, RefreshListsOnlyTheTickedThemesAndAnEmptyListShowsNoData) {
     SearchFixture f;
     f.click("SpeedButton4");  // "Выключить все" changes only the ticks
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Unchecked) << i;
+    for (int i = 0; i < f.themes->count(); ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Unchecked) << i;
     EXPECT_EQ(f.listKeys().size(), 7u);
 
     f.click("cxButton6");
@@ -137,7 +139,7 @@ TEST(SearchPage, RefreshListsOnlyTheTickedThemesAndAnEmptyListShowsNoData) {
     EXPECT_EQ(f.status(), "2 Вопрос : 1");
 
     f.click("SpeedButton3");  // "Включить все": ticks only, the list stays
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Checked) << i;
+    for (int i = 0; i < f.themes->count(); ++i) EXPECT_EQ(f.themes->item(i)->checkState(), Qt::Checked) << i;
     EXPECT_EQ(f.listKeys().size(), 4u);
 }
 
@@ -258,7 +260,8 @@ TEST(SearchPage, NavigationButtonsStackAboutThePanelMiddle) {
 TEST(SearchPage, BankWithoutThemesShowsNoDataAndOffersNothingToJumpTo) {
     RunnerWindow w({});
     EXPECT_EQ(w.form->mem().TbVoprosi00.count(), 0);
-    EXPECT_EQ(w.form->searchPage()->view()->pageText().toStdString(), w.form->state().NoDataPage);
+    EXPECT_EQ(w.form->searchPage()->view()->pageText().toStdString(), runner::emptyBankPage());
+    EXPECT_EQ(w.find<QListWidget>("ChListBox")->count(), 0);
     EXPECT_EQ(w.find<QGroupBox>("cxGroupBox14")->title(), "Записей : 0");
     for (const char* b : {"Btn1", "Btn2", "Btn3", "Btn4"}) EXPECT_FALSE(w.find<QToolButton>(b)->isEnabled()) << b;
     for (int k = 1; k <= 14; ++k) EXPECT_FALSE(w.find<QToolButton>(QString("Butn%1").arg(k).toUtf8())->isEnabled()) << k;

@@ -15,6 +15,7 @@
 #include "page_view.h"
 #include "render/question_page.h"
 #include "runner/auto_scroll.h"
+#include "runner/empty_bank.h"
 #include "spin_edit.h"
 #include "status_panels.h"
 #include "text/utf8.h"
@@ -140,7 +141,9 @@ void LearningPage::buildTree() {
     const QIcon questionIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     QList<QTreeWidgetItem*> top;
     for (int k = 1; k <= ctx_.mem.loadedThemes; ++k) {
-        auto* theme = new QTreeWidgetItem({QString("Тема %1. %2").arg(k).arg(QString::fromStdString(ctx_.mem.ThemeTitle(k)))});
+        const QString title = QString("Тема %1. %2").arg(k).arg(QString::fromStdString(ctx_.mem.ThemeTitle(k)));
+        auto* theme = new QTreeWidgetItem({title});
+        theme->setToolTip(0, title);  // the tree's width cuts long titles
         theme->setIcon(0, themeIcon);
         theme->setData(0, kNodeIndexRole, static_cast<int>(nodes_.size()));
         nodes_.push_back(theme);
@@ -162,9 +165,15 @@ void LearningPage::buildTree() {
 }
 
 void LearningPage::selectFirstNode() {
-    if (nodes_.empty()) return;
-    nodes_.front()->setExpanded(true);
-    selectNode(0);
+    if (!nodes_.empty()) {
+        nodes_.front()->setExpanded(true);
+        selectNode(0);
+    }
+    // A bank without questions says so and how to fill it, rather than a blank page.
+    if (bankHasQuestions(ctx_.mem)) return;
+    HV->showPage(QString::fromStdString(emptyBankPage()));
+    ctx_.SB.setText(1, "--");
+    ctx_.SB.setText(3, "--");
 }
 
 QTreeWidgetItem* LearningPage::node(int absoluteIndex) const {

@@ -16,6 +16,7 @@
 
 #include "page_view.h"
 #include "render/question_page.h"
+#include "runner/empty_bank.h"
 #include "runner/nav_buttons.h"
 #include "runner/search_list.h"
 #include "search_list_model.h"
@@ -110,6 +111,11 @@ QWidget* SearchPage::buildListHalf() {
     SpeedButton4 = toolButton(cxGroupBox12, "SpeedButton4", QStyle::SP_DialogNoButton, "Выключить все");
     ChListBox = new QListWidget;
     ChListBox->setObjectName("ChListBox");
+    // Titles wider than the list end in "…" (the whole title is the item's hint)
+    // instead of a scroll bar that takes a row's height.
+    ChListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ChListBox->setTextElideMode(Qt::ElideRight);
+    ChListBox->setUniformItemSizes(true);
     cxButton6 = new QPushButton("Обновить");
     cxButton6->setObjectName("cxButton6");
     cxButton6->setToolTip("Обновить данные");
@@ -180,8 +186,11 @@ void SearchPage::CreatPanal2() {
 
 void SearchPage::fillThemeChecklist() {
     ChListBox->clear();
-    for (int k = 1; k <= bank::kThemeSlots; ++k) {
-        auto* item = new QListWidgetItem(QString("%1. %2").arg(k).arg(QString::fromStdString(ctx_.mem.ThemeTitle(k))));
+    // The themes of the bank only, as the other pages list them.
+    for (int k = 1; k <= bank::kThemeSlots && ctx_.mem.hasTheme(k); ++k) {
+        const QString title = QString("%1. %2").arg(k).arg(QString::fromStdString(ctx_.mem.ThemeTitle(k)));
+        auto* item = new QListWidgetItem(title);
+        item->setToolTip(title);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         ChListBox->addItem(item);
@@ -279,7 +288,7 @@ void SearchPage::DSVoprosi00DataChange() {
         ctx_.SB.setText(3, question);
         cxGroupBox15->setTitle("Тема № " + theme + "     Вопрос № " + question);
     } else {
-        HV1->showPage(QString::fromStdString(ctx_.state.NoDataPage));
+        HV1->showPage(QString::fromStdString(bankHasQuestions(ctx_.mem) ? ctx_.state.NoDataPage : emptyBankPage()));
         for (QToolButton* b : Btn) b->setEnabled(false);
         cxGroupBox15->setTitle("Тема : -      Вопрос : -");
     }

@@ -8,8 +8,9 @@ StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
         bool centred;
         const char* text;
     };
-    const Spec specs[6] = {{60, true, "Тема :"}, {30, true, "1"}, {60, true, "Вопрос :"},
-                           {30, true, "71"},     {185, false, ""}, {0, false, ""}};
+    // Theme and question read "--" until a page shows one: an empty bank has neither.
+    const Spec specs[6] = {{60, true, "Тема :"}, {30, true, "--"}, {60, true, "Вопрос :"},
+                           {30, true, "--"},     {185, false, ""}, {0, false, ""}};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(QString::fromUtf8(specs[i].text), bar);
         label->setObjectName(QString("SBPanel%1").arg(i));

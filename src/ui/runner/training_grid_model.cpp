@@ -21,7 +21,10 @@ int TrainingGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TrainingGridModel::data(const QModelIndex& index, int role) const {
     const auto* table = source_.table();
     if (!index.isValid() || !table || index.row() >= table->count()) return {};
-    return columns_[static_cast<size_t>(index.column())].value(table->at(index.row()), role);
+    const Column& column = columns_[static_cast<size_t>(index.column())];
+    // A cell too narrow for its text (a long question) shows the whole text as its hint.
+    if (role == Qt::ToolTipRole) return column.value(table->at(index.row()), Qt::DisplayRole);
+    return column.value(table->at(index.row()), role);
 }
 
 QVariant TrainingGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
