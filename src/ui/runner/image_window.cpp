@@ -1,5 +1,6 @@
 #include "image_window.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,14 +22,16 @@ bool TForm4::loadPicture(const QString& dataFolder, const QString& fileName) {
     QImageReader reader(dataFolder + fileName);
     QImage image = reader.read();
     if (fileName.contains('/') || fileName.contains('\\') || image.isNull()) {
+        // Qt's own reason is English; the candidate is told in Russian.
+        const bool present = QFileInfo(dataFolder + fileName).isFile();
         errorText_ = QString("Не удалось открыть изображение «%1»: %2")
-                         .arg(dataFolder + fileName, reader.errorString());
+                         .arg(dataFolder + fileName, present ? "файл не читается как изображение" : "файла нет");
         return false;
     }
     picture_->setPixmap(QPixmap::fromImage(image));
     picture_->resize(image.size());
-    // The frame of the original window took 7 and 33 pixels around the picture.
-    setFixedSize(image.width() + 7, image.height() + 33);
+    // The window's frame is the window manager's: the client area is the picture.
+    setFixedSize(image.size());
     return true;
 }
 

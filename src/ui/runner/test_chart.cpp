@@ -2,16 +2,20 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QRadialGradient>
 #include <QStackedBarSeries>
-#include <QValueAxis>
 
 namespace runner {
 
 namespace {
 QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 constexpr EntryResult kResults[3] = {EntryResult::None, EntryResult::Right, EntryResult::Wrong};
+
+// An unanswered entry is a low grey stub rather than nothing, so a page of
+// unanswered entries shows what is left to answer.
+qreal shownHeight(EntryResult result) { return result == EntryResult::None ? 0.12 : barValue(result); }
 }  // namespace
 
 TestChart::TestChart(QWidget* parent) : QChartView(parent), series_(new QStackedBarSeries), axisX_(new QBarCategoryAxis) {
@@ -38,12 +42,19 @@ TestChart::TestChart(QWidget* parent) : QChartView(parent), series_(new QStacked
 
     chart->addAxis(axisX_, Qt::AlignBottom);
     series_->attachAxis(axisX_);
-    auto* axisY = new QValueAxis;
+    // A bar says right (up) or wrong (down); numbers on this axis would mean nothing.
+    auto* axisY = new QCategoryAxis;
     axisY->setRange(-1, 1);
-    axisY->setTickCount(5);
-    axisY->setLabelFormat("%.1f");
+    axisY->setStartValue(-1);
+    axisY->append("Не верно", -0.5);
+    axisY->append(" ", 0.5);
+    axisY->append("Верно", 1);
+    axisY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    axisY->setGridLineVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series_->attachAxis(axisY);
+    // Labels are never cut to "131 Воп…": they fit a page of ten bars up to entry 9999.
+    axisX_->setTruncateLabels(false);
 
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
@@ -55,7 +66,7 @@ void TestChart::showBars(const std::vector<EntryResult>& bars, int first, int co
     for (int i = first; i < first + count && i < static_cast<int>(bars.size()); ++i) {
         labels << QString::fromStdString(barLabel(i));
         const EntryResult result = bars[static_cast<size_t>(i)];
-        for (int s = 0; s < 3; ++s) values[s] << (kResults[s] == result ? barValue(result) : 0);
+        for (int s = 0; s < 3; ++s) values[s] << (kResults[s] == result ? shownHeight(result) : 0);
     }
     for (int s = 0; s < 3; ++s) {
         sets_[s]->remove(0, sets_[s]->count());

@@ -12,8 +12,8 @@ class QStackedBarSeries;
 namespace runner {
 
 // The chart "Диаграмма сдачи теста": one bar per test entry, one page of ten
-// bars at a time. A bar is grey (0) until its entry is answered, then lime (1)
-// or red (−1); its label "N Вопрос" stands under it.
+// bars at a time. A bar is a grey stub (value 0) until its entry is answered,
+// then lime (1) or red (−1); its label "N Вопрос" stands under it.
 class TestChart : public QChartView {
     Q_OBJECT
 public:
