@@ -1,6 +1,8 @@
 // The editor's main window offscreen: tree, selection, tool buttons, status texts,
 // the edit page and its message boxes, themes, and opening another bank.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -172,7 +174,8 @@ TEST_F(EditorWindow, AddQuestionThroughTheEditPage) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(tabs->isTabVisible(1));
     EXPECT_EQ(childLabels(2), (QStringList{"Вопрос 1", "Вопрос 2", "Вопрос 3"}));
-    EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE idtest = 3 AND idvopr = 3"), "Новый вопрос\nво второй строке");
+    // A line break is stored as the blank the page shows.
+    EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE idtest = 3 AND idvopr = 3"), "Новый вопрос во второй строке");
     EXPECT_EQ(cell("SELECT otvet || '/' || kolotvet FROM Voprosi WHERE idtest = 3 AND idvopr = 3"), "4/4");
     EXPECT_EQ(cell("SELECT group_concat(otvet, ',') FROM (SELECT o.otvet FROM Otveti o JOIN Voprosi v ON o.idvopr = v.id"
                    " WHERE v.idtest = 3 AND v.idvopr = 3 ORDER BY o.idotv)"),
@@ -414,4 +417,34 @@ TEST_F(EditorWindow, AccessBankIsConvertedOnOpeningAndTheStatusBarSaysSo) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(topLabels().size(), 3);
     EXPECT_TRUE(window->statusText().contains("access.mdb")) << window->statusText().toStdString();
+}
+
+// The memos take no line break: Enter types nothing, a pasted one is a blank.
+TEST_F(EditorWindow, MemosTakeNoLineBreak) {
+    open(sampleThemes());
+    select(0, 0);
+    find<QToolButton>("Butvop2")->click();
+    auto* question = find<QPlainTextEdit>("MemVopr");
+    auto* answer = find<QPlainTextEdit>("MemOtv1");
+    question->clear();
+    question->setFocus();
+    QTest::keyClicks(question, "How many");
+    QTest::keyClick(question, Qt::Key_Return);
+    QTest::keyClick(question, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(question, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(question, " sides?");
+    EXPECT_EQ(question->toPlainText(), "How many sides?");
+
+    answer->clear();
+    answer->setFocus();
+    QApplication::clipboard()->setText("два\r\nи\nдва\rи " + QString(QChar(0x2029)) + "ещё");
+    answer->paste();
+    EXPECT_EQ(answer->toPlainText(), "два и два и  ещё");
+
+    find<QAbstractButton>("BitBtn4")->click();
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE idtest = 1 AND idvopr = 1"), "How many sides?");
+    EXPECT_EQ(cell("SELECT o.otvet FROM Otveti o JOIN Voprosi v ON o.idvopr = v.id"
+                   " WHERE v.idtest = 1 AND v.idvopr = 1 AND o.idotv = 1"),
+              "два и два и  ещё");
 }

@@ -350,3 +350,39 @@ TEST_F(MaintenanceWindow, HoverHintsLeaveTheStatusPanels) {
         EXPECT_EQ(window->statusText(), before);
     }
 }
+
+// A bank from elsewhere with line breaks: the export offers to replace them by
+// blanks in the bank; declined, the export refuses as before.
+TEST_F(MaintenanceWindow, ExportOffersToReplaceLineBreaksOfTheBank) {
+    openWithSettings(twoThemes());
+    {
+        bank::Database db = bank::openBank(bankPath());
+        db.exec("UPDATE Voprosi SET vopros = 'Первая строка' || char(13) || char(10) || 'вторая' WHERE id = 1;"
+                "UPDATE Tema SET tema = 'Алгебра' || char(10) || 'и логика' WHERE numtema = 1");
+    }
+    QStringList questions;
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        boxes.clear();
+        editor::setQuestionHook([&](const QString&, const QString& text) {
+            questions << text;
+            return replace;
+        });
+        chooseFile(window.get(), dir.file(replace ? "fixed.txt" : "refused.txt"));
+        click("ToolButton10");
+        editor::setQuestionHook({});
+        ASSERT_EQ(questions.size(), replace ? 2 : 1);
+        EXPECT_TRUE(questions.back().contains("В базе 2 текст(ов) с переводом строки")) << questions.back().toStdString();
+        if (!replace) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, "Ошибка");
+            EXPECT_FALSE(std::filesystem::exists(dir.file("refused.txt")));
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        EXPECT_TRUE(std::filesystem::exists(dir.file("fixed.txt")));
+        EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE id = 1"), "Первая строка вторая");
+        EXPECT_EQ(cell("SELECT tema FROM Tema WHERE numtema = 1"), "Алгебра и логика");
+        EXPECT_EQ(topLabels()[0], "Тема 1. Алгебра и логика");
+    }
+}

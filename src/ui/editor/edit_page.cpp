@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "single_line_memo.h"
 #include "text/utf8.h"
 
 namespace editor {
@@ -135,7 +136,7 @@ void EditPage::buildTop() {
     auto* GrVopros = new QGroupBox("Вопрос");
     GrVopros->setObjectName("GrVopros");
     auto* questionLayout = new QVBoxLayout(GrVopros);
-    MemVopr = new QPlainTextEdit;
+    MemVopr = new SingleLineMemo;
     MemVopr->setObjectName("MemVopr");
     MemVopr->setTabChangesFocus(true);
     setMemoBackground(MemVopr, kCream);
@@ -182,7 +183,7 @@ void EditPage::buildAnswers() {
         auto* markHolder = new QWidget;
         markHolder->setFixedSize(18, 18);
         PanImg[i]->setParent(markHolder);
-        MemOtv[i] = new QPlainTextEdit;
+        MemOtv[i] = new SingleLineMemo;
         MemOtv[i]->setObjectName(QString("MemOtv%1").arg(k));
         MemOtv[i]->setTabChangesFocus(true);
         MemOtv[i]->setMinimumHeight(30);
@@ -314,9 +315,10 @@ void EditPage::showPreview(const QString& pictureFolder, const QString& name) {
 
 QuestionDraft EditPage::draft() const {
     QuestionDraft d;
-    d.text = MemVopr->toPlainText().toStdString();
+    // A line break the memos still hold (a question of a Windows bank) is saved as a blank.
+    d.text = SingleLineMemo::withoutLineBreaks(MemVopr->toPlainText()).toStdString();
     for (size_t i = 0; i < 6; ++i) {
-        d.answers[i] = MemOtv[i]->toPlainText().toStdString();
+        d.answers[i] = SingleLineMemo::withoutLineBreaks(MemOtv[i]->toPlainText()).toStdString();
         if (RB[i]->isChecked()) d.checkedRow = static_cast<int>(i) + 1;
     }
     d.answerCount = TrBar->value();

@@ -93,6 +93,7 @@ private:
     void showTreeMenu(const QPoint& at);
     Progress progressBarSink();
     Progress maintenanceProgress();  // form1_maintenance.cpp
+    bool offerToReplaceLineBreaks();  // form1_maintenance.cpp
     // Runs a command that writes the bank; shows a refusal or failure and returns false.
     bool runCommand(const std::function<void()>& command);
     void adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path);

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 
 #include "common/page_view.h"
+#include "editor/line_breaks.h"
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
@@ -54,6 +55,7 @@ void TForm1::ToolButton10Click() {
     if (!dm_) return;
     const QString path = chooseTextFile(this, QFileDialog::AcceptSave, "Экспорт данных из базы");
     if (path.isEmpty()) return;
+    if (!offerToReplaceLineBreaks()) return;
     const Progress progress = maintenanceProgress();
     ExportSummary summary;
     const bool done = runCommand([&] { summary = exportBankToFile(dm_->Conn, path.toStdString(), progress); });
@@ -68,6 +70,24 @@ void TForm1::ToolButton10Click() {
         return;
     }
     setStatus(QString("Экспорт: тем %1, вопросов %2").arg(summary.themes).arg(summary.questions));
+}
+
+// A bank made elsewhere can hold line breaks, which the export refuses. The author
+// may have each replaced by a blank (one transaction) before the export runs;
+// declining lets the export say where they are. False when the replacement failed.
+bool TForm1::offerToReplaceLineBreaks() {
+    int found = 0;
+    if (!runCommand([&] { found = countTextsWithLineBreaks(dm_->Conn); })) return false;
+    if (found == 0) return true;
+    const QString question =
+        QString("В базе %1 текст(ов) с переводом строки (в названиях тем, вопросах, ответах или именах "
+                "изображений). Файл экспорта не может их передать, и экспорт будет остановлен.\n\n"
+                "Заменить в базе каждый перевод строки пробелом?")
+            .arg(found);
+    if (!askAuthor(this, "Экспорт данных", question)) return true;
+    if (!runCommand([&] { replaceLineBreaksByBlanks(dm_->Conn); })) return false;
+    TreeObnov();
+    return true;
 }
 
 void TForm1::ToolButton2Click() {

@@ -24,6 +24,24 @@ void showBox(QWidget* parent, BoxKind kind, const QString& caption, const QStrin
     box.exec();
 }
 
+namespace {
+QuestionHook& questionHook() {
+    static QuestionHook h;
+    return h;
+}
+}  // namespace
+
+void setQuestionHook(QuestionHook h) { questionHook() = std::move(h); }
+
+bool askAuthor(QWidget* parent, const QString& caption, const QString& text) {
+    if (questionHook()) return questionHook()(caption, text);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setButtonText(QMessageBox::Yes, "Да");
+    box.setButtonText(QMessageBox::No, "Нет");
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void warnAuthor(QWidget* parent, const QString& text) { showBox(parent, BoxKind::Warning, "Ошибка", text); }
 
 void reportFailure(QWidget* parent, const QString& text) { showBox(parent, BoxKind::Error, "Ошибка", text); }
