@@ -10,6 +10,7 @@
 #include "form1.h"
 #include "form9.h"
 #include "message_boxes.h"
+#include "picture_choice.h"
 #include "text/utf8.h"
 
 namespace editor {
@@ -73,15 +74,12 @@ void TForm1::BitBtn3Click() {
         "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)";
     const QString path = QFileDialog::getOpenFileName(this, "Выбор изображения", pictureFolder_, filter);
     if (!path.isEmpty()) {
-        const QString name = QString::fromStdString(fileNameOf(path.toStdString()));
+        // Only a short name is stored and the pages look in the picture folder:
+        // a file that does not fit is said now, with the offer to copy it there.
+        const QString name = adoptChosenPicture(this, path, pictureFolder_);
         TabSh2->setPictureName(name);
-        TabSh2->showPreview(QFileInfo(path).absolutePath() + "/", name);
-        // Only the name is stored: the page view looks for the file in the picture folder.
-        if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(pictureFolder_).absolutePath()))
-            showBox(this, BoxKind::Information, "Изображение",
-                    QString("Файл «%1» лежит не в папке изображений «%2».\nБаза хранит только имя файла: "
-                            "скопируйте файл в папку изображений, иначе вопрос покажется без картинки.")
-                        .arg(path, pictureFolder_));
+        const bool renamed = name != QFileInfo(path).fileName();
+        TabSh2->showPreview(renamed ? pictureFolder_ : QFileInfo(path).absolutePath() + "/", name);
     }
     pictureFolder_ = QString::fromStdString(ProvPath(pictureFolder_.toStdString()));
 }
