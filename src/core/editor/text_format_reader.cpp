@@ -6,6 +6,7 @@
 
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
+#include "editor/formats/bank_model_store.h"
 #include "editor/maintenance.h"
 #include "editor/text_file_encoding.h"
 #include "text/utf8.h"
@@ -244,47 +245,33 @@ FileContent parseTextLines(const std::vector<std::string>& lines) { return Parse
 
 FileContent readTextFile(const std::string& path) { return parseTextLines(decodeTextFile(readWholeFile(path))); }
 
-ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress) {
-    requireWritable(db, "импорт невозможен");
-    ImportSummary summary;
-    progress.setStatus("Импорт данных");
-    progress.begin(kTextFileProgressSteps);
-    bank::Transaction tx(db);
-    // Every question and answer goes, also those of no theme: they would otherwise
-    // join the file's questions of a theme of the same number.
-    db.exec("DELETE FROM Otveti; DELETE FROM Voprosi; DELETE FROM Tema");
-    auto theme = db.prepare("INSERT INTO Tema (numtema, tema) VALUES (?, ?)");
-    auto question = db.prepare("INSERT INTO Voprosi (idtest, idvopr, vopros, otvet, kolotvet, img) VALUES (?, ?, ?, ?, ?, ?)");
-    auto answer = db.prepare("INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (?, ?, ?)");
-
-    std::size_t themesDone = 0;
-    auto themesUpTo = [&](std::size_t end) {
-        for (; themesDone < end; ++themesDone) {
-            const auto& t = content.themes[themesDone];
-            theme.bind(1, t.number).bind(2, t.title).run();
-            theme.reset();
-            ++summary.themes;
-            progress.advance();
-        }
-    };
-    for (const auto& q : content.questions) {
-        themesUpTo(q.themesBefore);
-        question.bind(1, q.theme).bind(2, q.number).bind(3, q.text).bind(4, q.correct);
-        question.bind(5, static_cast<int>(q.answers.size()));
-        question.bind(6, q.picture.empty() ? bank::Value() : bank::Value(q.picture));
-        question.run();
-        question.reset();
-        const auto id = db.lastInsertId();
-        for (const auto& a : q.answers) {
-            answer.bind(1, id).bind(2, a.number).bind(3, a.text).run();
-            answer.reset();
-            ++summary.answers;
-        }
-        ++summary.questions;
+BankModel modelOfTextFile(const FileContent& content) {
+    BankModel model;
+    std::map<int, std::size_t> themeOfNumber;
+    for (const auto& t : content.themes) {
+        themeOfNumber.emplace(t.number, model.themes.size());
+        model.themes.push_back({t.number, t.title, {}});
     }
-    themesUpTo(content.themes.size());
-    tx.commit();
-    return summary;
+    for (const auto& q : content.questions) {
+        auto theme = themeOfNumber.find(q.theme);
+        // The parser refuses such a file; a content made otherwise must not lose it.
+        if (theme == themeOfNumber.end())
+            throw TextFileError("Строка " + std::to_string(q.line + 1) + ": в файле нет строки темы " +
+                                twoDigits(q.theme) + " для этого вопроса. Импорт не выполнен, база не изменена.");
+        ModelQuestion m;
+        m.number = q.number;
+        m.text = q.text;
+        m.right = q.correct;
+        m.picture = q.picture;
+        m.line = q.line + 1;
+        for (const auto& a : q.answers) m.answers.push_back(a.text);
+        model.themes[theme->second].questions.push_back(std::move(m));
+    }
+    return model;
+}
+
+ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress) {
+    return writeModelToBank(db, modelOfTextFile(content), WriteMode::Replace, progress);
 }
 
 ImportSummary importTextFile(bank::Database& db, const std::string& path, const Progress& progress) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bank/sqlite_db.h"
+#include "editor/formats/bank_model.h"
 #include "editor/text_format.h"
 
 namespace editor {
@@ -26,15 +27,14 @@ FileContent parseTextLines(const std::vector<std::string>& lines);
 // decodeTextFile and parseTextLines of the file at path.
 FileContent readTextFile(const std::string& path);
 
-struct ImportSummary {
-    int themes = 0;
-    int questions = 0;
-    int answers = 0;
-};
+// The file's content as a bank model: each theme with its questions in file
+// order, theme and question numbers as written.
+BankModel modelOfTextFile(const FileContent& content);
 
 // Replaces all themes, questions and answers of the bank (questions of no theme
 // too) by the content, in one transaction: a failure or a crash half-way leaves
 // the bank as it was. Settings stay. The caller compacts the bank afterwards.
+// The same as writeModelToBank(db, modelOfTextFile(content), WriteMode::Replace).
 ImportSummary replaceBankContent(bank::Database& db, const FileContent& content, const Progress& progress = {});
 
 // readTextFile, then replaceBankContent: a bad file leaves the bank untouched.

@@ -1,0 +1,318 @@
+#include "editor/formats/gift_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "editor/formats/exchange_text.h"
+#include "editor/formats/gift_text.h"
+#include "editor/picture_name.h"
+#include "editor/text_format.h"
+#include "editor/theme_edit.h"
+
+namespace editor {
+namespace {
+
+using gift::findUnescaped;
+using gift::TextFormat;
+
+constexpr std::string_view kCategory = "$CATEGORY:";
+constexpr std::string_view kBlank = "_____";
+constexpr std::size_t npos = std::string_view::npos;
+
+bool isCommentLine(std::string_view line) { return trimBlanks(line).substr(0, 2) == "//"; }
+bool isBlankLine(std::string_view line) { return trimBlanks(line).empty(); }
+
+// A question's lines, comments left out, joined by one blank; offsets map back to lines.
+class Block {
+public:
+    void add(const NumberedLine& l) {
+        if (!text_.empty()) text_ += ' ';
+        starts_.push_back({text_.size(), &l});
+        text_ += trimBlanks(l.text);
+    }
+    bool empty() const { return starts_.empty(); }
+    const std::string& text() const { return text_; }
+    std::size_t firstLine() const { return starts_.front().second->number; }
+    [[noreturn]] void refuse(std::size_t offset, const std::string& reason) const {
+        auto it = std::upper_bound(starts_.begin(), starts_.end(), offset,
+                                   [](std::size_t off, const auto& s) { return off < s.first; });
+        const NumberedLine& l = *(it == starts_.begin() ? it : it - 1)->second;
+        refuseLine(l.number, l.text, reason);
+    }
+
+private:
+    std::string text_;
+    std::vector<std::pair<std::size_t, const NumberedLine*>> starts_;
+};
+
+// The title a category path gives: its last segment, "//" standing for "/";
+// $course$, $system$ … and "top" at its start are no titles. nullopt: none left.
+std::optional<std::string> categoryTitle(std::string_view path) {
+    std::vector<std::string> segments(1);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '/' && i + 1 < path.size() && path[i + 1] == '/') {
+            segments.back() += '/';
+            ++i;
+        } else if (path[i] == '/') {
+            segments.emplace_back();
+        } else {
+            segments.back() += path[i];
+        }
+    }
+    std::size_t first = 0;
+    while (first < segments.size() && segments[first].size() > 1 && segments[first].front() == '$' &&
+           segments[first].back() == '$')
+        ++first;
+    if (first < segments.size() && segments[first] == "top") ++first;
+    if (first >= segments.size()) return std::nullopt;
+    return segments.back();
+}
+
+// An answer of a choice block, its feedback cut off.
+struct Choice {
+    char mark = '~';
+    std::optional<double> weight;
+    std::string_view text;
+};
+
+// The weight "%n%" at the start of an answer, if there is one.
+std::optional<double> takeWeight(std::string_view& text) {
+    if (text.empty() || text[0] != '%') return std::nullopt;
+    const auto end = text.find('%', 1);
+    if (end == npos) return std::nullopt;
+    const std::string digits(text.substr(1, end - 1));
+    if (digits.empty() || digits.find_first_not_of("-+0123456789.") != std::string::npos) return std::nullopt;
+    try {
+        const double w = std::stod(digits);
+        text.remove_prefix(end + 1);
+        return w;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string answerText(std::string_view raw) {
+    raw = trimBlanks(raw);
+    const TextFormat format = gift::takeFormatMarker(raw);
+    std::string text = gift::resolveEscapes(raw);
+    // htmlToText trims the white space of the source; what entities give stays.
+    return format == TextFormat::Html ? gift::htmlToText(text) : std::string(trimBlanks(text));
+}
+
+bool isTrueFalse(std::string_view block) {
+    std::string word(trimBlanks(block.substr(0, findUnescaped(block, "#"))));
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word == "T" || word == "TRUE" || word == "F" || word == "FALSE";
+}
+
+// What one question block gives: a question, or why it is skipped.
+struct Parsed {
+    std::optional<ModelQuestion> question;
+    std::string skipped;
+};
+
+Parsed skip(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
+class QuestionParser {
+public:
+    explicit QuestionParser(const Block& block) : b_(block), s_(block.text()) {}
+
+    Parsed run() {
+        std::size_t pos = 0;
+        if (s_.substr(0, 2) == "::") {
+            const auto end = findUnescaped(s_, "::", 2);
+            if (end == npos) b_.refuse(0, "название вопроса «::» не закрыто вторым «::»");
+            pos = end + 2;
+        }
+        const auto open = findUnescaped(s_, "{", pos);
+        if (open == npos) {
+            if (findUnescaped(s_, "}", pos) != npos) b_.refuse(findUnescaped(s_, "}", pos), "«}» без «{»");
+            return skip("описание без ответов");
+        }
+        const auto close = findUnescaped(s_, "}", open + 1);
+        if (close == npos) b_.refuse(open, "блок ответов «{» не закрыт «}»");
+        if (auto inner = findUnescaped(s_, "{", open + 1); inner < close)
+            b_.refuse(inner, "«{» внутри блока ответов (как знак пишется «\\{»)");
+        const std::string_view after = trimBlanks(std::string_view(s_).substr(close + 1));
+        if (auto more = findUnescaped(s_, "{", close + 1); more != npos)
+            b_.refuse(more, "второй блок ответов в одном вопросе");
+        if (auto stray = findUnescaped(s_, "}", close + 1); stray != npos) b_.refuse(stray, "«}» без «{»");
+
+        std::string_view block = std::string_view(s_).substr(open + 1, close - open - 1);
+        block = block.substr(0, findUnescaped(block, "####"));  // general feedback
+        Parsed result = answers(block, open + 1);
+        if (!result.question) return result;
+        std::string_view before = trimBlanks(std::string_view(s_).substr(pos, open - pos));
+        const TextFormat format = gift::takeFormatMarker(before);
+        // A missing-word question: the blank stands where the answers stood.
+        std::string raw(trimBlanks(before));
+        if (!after.empty()) raw += (raw.empty() ? "" : " ") + std::string(kBlank) + " " + std::string(after);
+        return withText(std::move(result), gift::resolveEscapes(raw), format);
+    }
+
+private:
+    Parsed withText(Parsed result, const std::string& text, TextFormat format) {
+        ModelQuestion& q = *result.question;
+        if (format != TextFormat::Html) {
+            q.text = std::string(trimBlanks(text));
+            return result;
+        }
+        std::vector<std::string> pictures;
+        q.text = gift::htmlToText(text, &pictures);
+        if (pictures.size() > 1) return skip("в тексте больше одного рисунка, а у вопроса он один");
+        if (pictures.size() == 1) {
+            q.picture = fileNameOf(pictures.front());
+            if (auto problem = pictureNameProblem(q.picture)) return skip(*problem);
+        }
+        return result;
+    }
+
+    Parsed answers(std::string_view block, std::size_t offset) {
+        const std::string_view whole = trimBlanks(block);
+        if (whole.empty()) return skip("эссе (пустой блок ответов {})");
+        if (whole[0] == '#') return skip("числовой вопрос");
+        if (isTrueFalse(whole)) return skip("вопрос «верно/неверно»");
+
+        std::vector<Choice> choices;
+        std::size_t start = npos;
+        auto finish = [&](std::size_t end) {
+            if (start == npos) return;
+            std::string_view item = block.substr(start + 1, end - start - 1);
+            Choice c;
+            c.mark = block[start];
+            item = item.substr(0, findUnescaped(item, "#"));  // feedback
+            item = trimBlanks(item);
+            c.weight = takeWeight(item);
+            c.text = item;
+            choices.push_back(c);
+        };
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            if (block[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (block[i] != '~' && block[i] != '=') continue;
+            if (start == npos && !trimBlanks(block.substr(0, i)).empty())
+                b_.refuse(offset, "в блоке ответов перед первым «=» или «~» стоит текст");
+            finish(i);
+            start = i;
+        }
+        finish(block.size());
+        if (choices.empty()) b_.refuse(offset, "в блоке ответов нет ни «=», ни «~»");
+
+        for (const auto& c : choices)
+            if (findUnescaped(c.text, "->") != npos) return skip("вопрос на соответствие (->)");
+        if (std::all_of(choices.begin(), choices.end(), [](const Choice& c) { return c.mark == '='; }))
+            return skip("вопрос с кратким ответом (только ответы «=»)");
+        int right = 0;
+        ModelQuestion q;
+        for (std::size_t k = 0; k < choices.size(); ++k) {
+            const Choice& c = choices[k];
+            const double weight = c.weight.value_or(c.mark == '=' ? 100.0 : 0.0);
+            if (weight != 0.0 && weight != 100.0)
+                return skip("несколько верных ответов или частичные веса (%" + std::to_string(static_cast<int>(weight)) +
+                            "%)");
+            if (weight == 100.0) {
+                ++right;
+                q.right = static_cast<int>(k) + 1;
+            }
+            q.answers.push_back(answerText(c.text));
+        }
+        if (right > 1) return skip("несколько верных ответов");
+        if (right == 0) return skip("нет верного ответа");
+        if (q.answers.size() < 2) return skip("меньше двух ответов");
+        if (q.answers.size() > 6) return skip("больше шести ответов (" + std::to_string(q.answers.size()) + ")");
+        q.line = b_.firstLine();
+        return {std::move(q), {}};
+    }
+
+    const Block& b_;
+    const std::string& s_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string fileTitle) : fileTitle_(std::move(fileTitle)) {}
+
+    BankModel run(const std::vector<NumberedLine>& lines) {
+        Block block;
+        for (const auto& l : lines) {
+            if (isCommentLine(l.text)) continue;
+            if (isBlankLine(l.text)) {
+                take(block);
+                block = Block();
+                continue;
+            }
+            const std::string_view t = trimBlanks(l.text);
+            if (block.empty() && t.substr(0, kCategory.size()) == kCategory) {
+                category(l, trimBlanks(t.substr(kCategory.size())));
+                continue;
+            }
+            block.add(l);
+        }
+        take(block);
+        if (model_.themes.empty()) {
+            std::string why = "В файле нет ни одного вопроса с выбором одного верного ответа из двух–шести";
+            for (std::size_t k = 0; k < model_.skipped.size() && k < 5; ++k)
+                why += (k == 0 ? "; пропущены: строка " : ", строка ") + std::to_string(model_.skipped[k].line) +
+                       " — " + model_.skipped[k].reason;
+            throw TextFileError(why + ". Импорт не выполнен, база не изменена.");
+        }
+        return std::move(model_);
+    }
+
+private:
+    void category(const NumberedLine& l, std::string_view path) {
+        current_ = std::string(path);
+        titles_[current_] = categoryTitle(path);
+        categoryLine_ = &l;
+    }
+
+    void take(const Block& block) {
+        if (block.empty()) return;
+        Parsed p = QuestionParser(block).run();
+        if (!p.question) {
+            model_.skipped.push_back({block.firstLine(), p.skipped});
+            return;
+        }
+        ModelTheme& theme = themeOfCurrent(block);
+        p.question->number = static_cast<int>(theme.questions.size()) + 1;
+        theme.questions.push_back(std::move(*p.question));
+    }
+
+    // Themes are made by their first question: a category with none makes no theme.
+    ModelTheme& themeOfCurrent(const Block& block) {
+        auto [it, added] = themeOfPath_.emplace(current_, model_.themes.size());
+        if (added) {
+            if (model_.themes.size() == static_cast<std::size_t>(kMaxThemes)) {
+                const NumberedLine* at = categoryLine_;
+                if (at)
+                    refuseLine(at->number, at->text,
+                               "это " + std::to_string(kMaxThemes + 1) + "-я тема, а база вмещает не больше " +
+                                   std::to_string(kMaxThemes));
+                block.refuse(0, "вопрос " + std::to_string(kMaxThemes + 1) + "-й темы");
+            }
+            const auto title = titles_.count(current_) ? titles_[current_] : std::nullopt;
+            model_.themes.push_back({static_cast<int>(model_.themes.size()) + 1, title.value_or(fileTitle_), {}});
+        }
+        return model_.themes[it->second];
+    }
+
+    std::string fileTitle_;
+    BankModel model_;
+    std::string current_;  // the category path; empty: before any category
+    const NumberedLine* categoryLine_ = nullptr;
+    std::map<std::string, std::optional<std::string>> titles_;
+    std::map<std::string, std::size_t> themeOfPath_;
+};
+
+}  // namespace
+
+BankModel readGift(std::string_view bytes, const std::string& fileName) {
+    const auto lines = decodeExchangeText(bytes);
+    return Reader(titleFromFileName(fileName)).run(lines);
+}
+
+}  // namespace editor

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace editor::gift {
+
+// The text rules of GIFT that its reader and its writer must agree on.
+
+// The text formats a GIFT text may name at its start.
+enum class TextFormat { Plain, Html };
+
+// Removes a leading "[html]", "[moodle]", "[plain]" or "[markdown]" from text
+// and says whether it was "[html]".
+TextFormat takeFormatMarker(std::string_view& text);
+
+// Position of the first `what` at or after from that no backslash escapes, or npos.
+std::size_t findUnescaped(std::string_view s, std::string_view what, std::size_t from = 0);
+
+// "\~ \= \# \{ \} \: \\" give the character, "\n" a line break; any other
+// backslash stays as it is (LaTeX's \frac …).
+std::string resolveEscapes(std::string_view s);
+
+// The writer's side: every special character escaped, line breaks as "\n".
+std::string escapeSpecials(std::string_view s);
+
+// An [html] text as plain text: <br> and the ends of p, div, li, tr, h1–h6 become
+// a blank, other tags go, runs of white space become one blank, the ends are
+// trimmed, then entities are decoded (last, so that "&#32;" or "&#10;" written by
+// the export survive as the characters they stand for). The src of every <img> is
+// appended to pictures.
+std::string htmlToText(std::string_view html, std::vector<std::string>* pictures = nullptr);
+
+// The writer's side of htmlToText: &, <, > and the white space the cleaning would
+// change (line breaks, tabs, blanks at the ends or after a blank) as entities.
+std::string textToHtml(std::string_view text);
+
+}  // namespace editor::gift
