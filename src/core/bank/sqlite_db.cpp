@@ -171,19 +171,25 @@ std::string Statement::text(int col) const {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+// Inside a transaction opened by the caller (an undoable change wraps the editor's
+// own transactions) this one is a savepoint of it: its rollback undoes only its own
+// writes, and its commit leaves the outer transaction to commit or roll back.
+Transaction::Transaction(Database& db)
+    : db_(db), nested_(db.handle() != nullptr && sqlite3_get_autocommit(db.handle()) == 0) {
+    db_.exec(nested_ ? "SAVEPOINT nested_transaction" : "BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            db_.exec("ROLLBACK");
+            db_.exec(nested_ ? "ROLLBACK TO nested_transaction; RELEASE nested_transaction" : "ROLLBACK");
         } catch (...) {
         }
     }
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(nested_ ? "RELEASE nested_transaction" : "COMMIT");
     done_ = true;
 }
 

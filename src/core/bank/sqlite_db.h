@@ -82,7 +82,7 @@ private:
 };
 
 // Commits on commit(); rolls back if destroyed before that, so a failure half-way
-// leaves the bank as it was.
+// leaves the bank as it was. Opened inside another transaction it is a savepoint.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -93,6 +93,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

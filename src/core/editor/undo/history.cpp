@@ -1,0 +1,147 @@
+#include "editor/undo/history.h"
+
+#include "editor/editor_error.h"
+#include "editor/undo/history_store.h"
+
+namespace editor::undo {
+
+std::string History::pathFor(const std::string& bankPath) { return bankPath + ".history"; }
+
+History::History(bank::Database& db) : db_(db) {
+    if (db.isReadOnly()) return;
+    const std::string path = pathFor(db.path());
+    try {
+        store_ = std::make_unique<HistoryStore>(path);
+    } catch (const std::exception& e) {
+        note_ = std::string("История изменений не ведётся: ") + e.what();
+        return;
+    }
+    try {
+        requireMatchingBank();
+    } catch (const Refusal&) {
+        // The note says it; the author simply starts a new history.
+    }
+}
+
+History::~History() = default;
+
+void History::drop(const std::string& reason) {
+    store_->clear();
+    note_ = reason;
+}
+
+// Checked before the history is used: a history is never applied to a bank whose
+// content is not the one it ends at.
+void History::requireMatchingBank() {
+    if (!store_) return;
+    auto expected = store_->expectedFingerprint();
+    if (!expected || *expected == contentFingerprint(db_)) return;
+    drop("История изменений базы «" + db_.path() +
+         "» удалена: база изменена другой программой или заменена после последнего изменения в редакторе, "
+         "поэтому прежние изменения отменить нельзя.");
+    throw Refusal(note_);
+}
+
+std::vector<std::string> History::undoable() {
+    std::vector<std::string> result;
+    if (store_)
+        for (auto& c : store_->done()) result.push_back(c.description);
+    return result;
+}
+
+std::vector<std::string> History::redoable() {
+    std::vector<std::string> result;
+    if (store_)
+        for (auto& c : store_->undone()) result.push_back(c.description);
+    return result;
+}
+
+namespace {
+
+std::string conflictMessage(const char* verb, const std::string& description, const ApplyConflict& conflict) {
+    return std::string(verb) + " «" + description + "» нельзя: " + conflict.what() +
+           ". База осталась такой, какой была.";
+}
+
+}  // namespace
+
+std::string History::undo() {
+    auto done = store_ ? store_->done() : std::vector<StoredChange>{};
+    if (done.empty()) throw Refusal("Отменять нечего: в истории изменений базы нет изменений.");
+    const StoredChange& change = done.front();
+    {
+        bank::Transaction tx(db_);
+        requireMatchingBank();
+        try {
+            applyChangeset(db_, invertChangeset(store_->changeset(change.seq)));
+        } catch (const ApplyConflict& conflict) {
+            throw Refusal(conflictMessage("Отменить", change.description, conflict));
+        }
+        tx.commit();
+    }
+    store_->setUndone(change.seq, true);
+    return change.description;
+}
+
+std::string History::redo() {
+    auto undone = store_ ? store_->undone() : std::vector<StoredChange>{};
+    if (undone.empty()) throw Refusal("Повторять нечего: отменённых изменений нет.");
+    const StoredChange& change = undone.front();
+    {
+        bank::Transaction tx(db_);
+        requireMatchingBank();
+        try {
+            applyChangeset(db_, store_->changeset(change.seq));
+        } catch (const ApplyConflict& conflict) {
+            throw Refusal(conflictMessage("Повторить", change.description, conflict));
+        }
+        tx.commit();
+    }
+    store_->setUndone(change.seq, false);
+    return change.description;
+}
+
+Fingerprint History::fingerprintBeforeChange() {
+    // The history's end is the bank's content as long as only this editor wrote it;
+    // a history that was empty starts from the content read once.
+    if (auto expected = store_->expectedFingerprint()) return *expected;
+    return contentFingerprint(db_);
+}
+
+void History::record(const std::string& description, const Changeset& changeset, Fingerprint before,
+                     Fingerprint after) {
+    try {
+        store_->append(description, changeset, before, after);
+    } catch (const std::exception& e) {
+        // The change itself is in the bank; only its undo is lost.
+        note_ = "Изменение «" + description + "» записано в базу, но не в историю изменений: " + e.what();
+    }
+}
+
+UndoableChange::UndoableChange(History& history, std::string description)
+    : history_(history), description_(std::move(description)) {
+    if (history_.db_.isReadOnly()) return;
+    tx_.emplace(history_.db_);
+    if (!history_.recording()) return;
+    before_ = history_.fingerprintBeforeChange();
+    recorder_ = std::make_unique<ChangeRecorder>(history_.db_);
+}
+
+void UndoableChange::commit() {
+    if (!tx_) return;
+    if (!recorder_) {
+        tx_->commit();
+        return;
+    }
+    const Changeset changeset = recorder_->changeset();
+    recorder_.reset();
+    if (changeset.empty()) {
+        tx_->commit();
+        return;
+    }
+    const Fingerprint after = fingerprintAfter(history_.db_, before_, changeset);
+    tx_->commit();
+    history_.record(description_, changeset, before_, after);
+}
+
+}  // namespace editor::undo

@@ -1,0 +1,83 @@
+#pragma once
+// Undo and redo of the editor's changes to a bank. Every change the editor makes
+// runs inside an UndoableChange: one transaction, recorded as one changeset with
+// a Russian description. Undo applies the changeset turned around, redo applies it
+// again, each in one transaction of its own. The history is kept beside the bank
+// (see HistoryStore) and is used only while the bank's content fingerprint is the
+// one it ends at: a bank changed by another program or replaced drops it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bank/sqlite_db.h"
+#include "editor/undo/changeset.h"
+#include "editor/undo/content_fingerprint.h"
+
+namespace editor::undo {
+
+class HistoryStore;
+
+class History {
+public:
+    // Opens the history of the bank db has open and checks that it belongs to the
+    // bank's present content; one that does not is dropped (see note()). A bank open
+    // for reading only has an empty history that records nothing.
+    explicit History(bank::Database& db);
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    // "BANK.history": where the history of the bank at bankPath is kept.
+    static std::string pathFor(const std::string& bankPath);
+
+    // What the author should know about the history: that an old one was dropped,
+    // or that it cannot be kept. Empty when all is well.
+    const std::string& note() const { return note_; }
+
+    // Descriptions of what can be undone, newest first, and of what can be
+    // redone, the next first.
+    std::vector<std::string> undoable();
+    std::vector<std::string> redoable();
+
+    // Undo the newest change / redo the last undone one; returns its description.
+    // Throws Refusal with a Russian message, the bank unchanged, when there is
+    // nothing to undo, when the bank no longer matches the history (which is then
+    // dropped) or when a row the change touched has been changed since.
+    std::string undo();
+    std::string redo();
+
+private:
+    friend class UndoableChange;
+    bool recording() const { return store_ != nullptr; }
+    Fingerprint fingerprintBeforeChange();
+    void record(const std::string& description, const Changeset& changeset, Fingerprint before, Fingerprint after);
+    void requireMatchingBank();
+    void drop(const std::string& reason);
+
+    bank::Database& db_;
+    std::unique_ptr<HistoryStore> store_;
+    std::string note_;
+};
+
+// One change of the editor: opens the transaction and starts recording; commit()
+// takes the changeset, commits and adds it to the history. Destroyed without
+// commit() it rolls everything back. The editor's own functions open their
+// transactions inside it as savepoints, so it wraps any of them unchanged. On a
+// bank open for reading only it does nothing: the function inside refuses.
+class UndoableChange {
+public:
+    UndoableChange(History& history, std::string description);
+    void commit();
+    UndoableChange(const UndoableChange&) = delete;
+    UndoableChange& operator=(const UndoableChange&) = delete;
+
+private:
+    History& history_;
+    std::string description_;
+    std::optional<bank::Transaction> tx_;  // none on a bank open for reading only
+    Fingerprint before_ = 0;
+    std::unique_ptr<ChangeRecorder> recorder_;
+};
+
+}  // namespace editor::undo
