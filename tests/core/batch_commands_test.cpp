@@ -63,7 +63,8 @@ TEST(BatchCommands, ExportThenImportIntoAnotherBankThenCompact) {
     BatchRun compacted = run({"--compact", "--bank", dir.file("b.mdb")});
     EXPECT_EQ(compacted.code, 0) << compacted.err;
     EXPECT_TRUE(contains(compacted.out, "сжата: было ")) << compacted.out;
-    EXPECT_EQ(strayFiles(dir.path(), {"a.mdb", "b.mdb", "a.txt"}), "");
+    // Beside the bank only its undo history (the import can be undone).
+    EXPECT_EQ(strayFiles(dir.path(), {"a.mdb", "b.mdb", "b.mdb.history", "a.txt"}), "");
 }
 
 TEST(BatchCommands, FailuresGoToStandardErrorWithNonZeroExit) {

@@ -7,6 +7,9 @@
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
+#include "editor/undo/change_names.h"
+#include "editor/undo/history.h"
+#include "editor/undo/history_commands.h"
 
 namespace editor {
 namespace {
@@ -24,6 +27,10 @@ constexpr const char* kHelp =
     "  quizedit [--bank БАЗА] --export ФАЙЛ  записать темы, вопросы и ответы базы в текстовый\n"
     "                                        файл (Windows-1251, строки CR LF)\n"
     "  quizedit [--bank БАЗА] --compact      сжать файл базы\n"
+    "  quizedit [--bank БАЗА] --undo         отменить последнее изменение базы (импорт тоже)\n"
+    "  quizedit [--bank БАЗА] --redo         повторить последнее отменённое изменение\n"
+    "  quizedit [--bank БАЗА] --history      показать изменения, которые можно отменить\n"
+    "                                        (последнее первым), и отменённые\n"
     "  quizedit --version                    показать версию программы\n"
     "  quizedit --help                       показать эту справку\n"
     "\n"
@@ -104,7 +111,12 @@ void runImport(const Request& r, std::ostream& out) {
     ImportSummary summary;
     {
         bank::Database db = bank::openBank(r.bank);
+        // Recorded in the bank's undo history: quizedit --undo takes it back.
+        undo::History history(db);
+        if (!history.note().empty()) out << history.note() << "\n";
+        undo::UndoableChange change(history, undo::importName(r.file));
         summary = replaceBankContent(db, content);
+        change.commit();
     }
     compactBank(r.bank);
     out << "Импорт из «" << r.file << "» в базу «" << r.bank << "»: тем " << summary.themes << ", вопросов "
@@ -136,6 +148,7 @@ void runCompact(const Request& r, std::ostream& out) {
 const char* editorUsage() { return kHelp; }
 
 std::optional<int> runBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (auto code = undo::runHistoryCommand(args, out, err)) return *code;
     Request r = parse(args);
     if (!r.usageError.empty()) {
         err << "quizedit: " << r.usageError << ".\nСправка: quizedit --help\n";

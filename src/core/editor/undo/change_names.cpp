@@ -66,4 +66,8 @@ std::string importName(const std::string& filePath) {
     return "импорт файла " + std::filesystem::path(filePath).filename().string();
 }
 
+std::string additionName(const std::string& filePath) {
+    return "добавление тем из файла " + std::filesystem::path(filePath).filename().string();
+}
+
 }  // namespace editor::undo
