@@ -7,6 +7,7 @@
 #include "editor/cp1251.h"
 #include "editor/formats/aiken_reader.h"
 #include "editor/formats/bank_model_store.h"
+#include "editor/formats/exchange_files.h"
 #include "editor/formats/gift_reader.h"
 #include "editor/formats/gift_writer.h"
 #include "editor/text_format.h"
@@ -260,4 +261,36 @@ TEST(GiftWriter, RefusesWhatGiftCannotCarryNamingThePlace) {
     m.themes[0].questions[0].answers.push_back("two");
     m.themes[0].questions[0].right = 3;
     EXPECT_NE(refusal([&] { writeGift(m); }).find("тема 3, вопрос 7: номер верного ответа 3"), std::string::npos);
+}
+
+// A file as Moodle writes it: comments, categories (one without questions, one
+// that only switches to the next), titles, HTML with a picture, escapes, feedback
+// and every kind of question the bank cannot hold.
+TEST(GiftReader, AMoodleCourseFileImportsAsTheRulesSay) {
+    const std::string path = std::string(QUIZ_TESTDATA_DIR) + "/gift/moodle_course.gift";
+    const BankModel file = readExchangeFile(path, ExchangeFormat::Gift);
+    const std::string themes =
+        "T1[Механика]\n"
+        " Q1[Единица силы в\u00A0СИ?]\n  =Ньютон\n  ~Джоуль\n  ~Ватт\n"
+        " Q2[Что изображено на схеме?]klass.png\n  =Класс\n  ~Объект\n  ~Интерфейс\n"
+        " Q3[Второй закон Ньютона: F = m _____ (ускорение).]\n  =a\n  ~v\n  ~s\n"
+        " Q4[Множество {1, 2} и знаки ~ # \\ — что это?]\n  =Запись множества\n  ~Формула\n"
+        "T2[Химия]\n"
+        " Q1[Формула воды\u00A0— H2O?]\n  =Да\n  ~Нет\n";
+    EXPECT_EQ(describe(file),
+              themes +
+                  "S36:вопрос «верно/неверно»\nS39:вопрос с кратким ответом (только ответы «=»)\n"
+                  "S42:вопрос на соответствие (->)\nS49:числовой вопрос\nS52:эссе (пустой блок ответов {})\n"
+                  "S55:описание без ответов\nS61:несколько верных ответов или частичные веса (%50%)\n"
+                  "S68:несколько верных ответов\nS71:больше шести ответов (7)\nS74:меньше двух ответов\n"
+                  "S77:Имя файла изображения «very_long_picture.png» длиннее 10 символов: база хранит не больше 10 "
+                  "символов. Переименуйте файл в папке изображений\n");
+
+    bank::Database db = memoryBank(simpleThemes(3, 2));
+    const ImportSummary s = writeModelToBank(db, file, WriteMode::Replace);
+    EXPECT_EQ(describe(readBankModel(db)), themes);
+    const std::string report = describeImport(s, file);
+    EXPECT_EQ(report.rfind("тем 2, вопросов 5, ответов 13\nПропущено вопросов: 11\nСтрока 36: вопрос «верно/неверно»\n", 0),
+              0u)
+        << report;
 }

@@ -19,6 +19,7 @@
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
 #include "editor/text_format_writer.h"
+#include "dialog_answers.h"
 #include "editor_fixture.h"
 
 using testing_support::bankSnapshot;
@@ -47,37 +48,6 @@ void onNextModal(std::function<void(QWidget*)> act) {
             timer->deleteLater();
             act(modal);
         }
-    });
-    timer->start();
-}
-
-// Answers the next file dialog with path, or cancels it when path is empty. The
-// answer is repeated until that dialog has finished; the poller belongs to owner,
-// so none outlives its test and answers another test's dialog.
-void chooseFile(QObject* owner, const std::string& path, QString* filter = nullptr) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, filter] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (!timer->property("bound").toBool()) {
-            timer->setProperty("bound", true);
-            QObject::connect(dialog, &QDialog::finished, timer, [timer] {
-                timer->stop();
-                timer->deleteLater();
-            });
-        }
-        if (filter) *filter = dialog->nameFilters().join(";;");
-        if (path.empty()) {
-            dialog->reject();
-            return;
-        }
-        // selectFile leaves the name box alone while it has the focus: type into it.
-        const QFileInfo file(QString::fromStdString(path));
-        dialog->setDirectory(file.absolutePath());
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(file.fileName());
-        else dialog->selectFile(file.absoluteFilePath());
-        QMetaObject::invokeMethod(dialog, "accept");
     });
     timer->start();
 }
@@ -111,7 +81,7 @@ TEST_F(MaintenanceWindow, ExportWritesTheChosenFileAndCancelWritesNothing) {
     QString filter;
     chooseFile(window.get(), "", &filter);
     click("ToolButton10");
-    EXPECT_EQ(filter, "Текстовый документ (*.txt)");
+    EXPECT_EQ(filter, "Текстовый документ (*.txt);;GIFT — формат Moodle (*.gift)");
     EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "data"}), "");
 
     chooseFile(window.get(), dir.file("bank"));  // the .txt is added
@@ -154,6 +124,7 @@ TEST_F(MaintenanceWindow, ImportReplacesTheBankAndRebuildsTheTree) {
         << cp1251("01.Физика\r\n\r\n01.01.Единица силы?\r\n1\r\n1.Ньютон\r\n2.Джоуль\r\n\r\n"
                   "02.Химия\r\n\r\n03.Биология\r\n\r\n03.01.Клетка?\r\n2\r\n1.Нет\r\n2.Да\r\n\r\n");
     chooseFile(window.get(), dir.file("in.txt"));
+    clickInMessageBox(window.get(), "ImportModeBox", "Заменить базу");
     click("ToolButton2");
     ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
     EXPECT_EQ(topLabels(), (QStringList{"Тема 1. Физика", "Тема 2. Химия", "Тема 3. Биология"}));

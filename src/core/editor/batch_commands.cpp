@@ -4,6 +4,7 @@
 
 #include "bank/jet_convert.h"
 #include "bank/schema.h"
+#include "editor/formats/exchange_files.h"
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
@@ -22,10 +23,15 @@ constexpr const char* kHelp =
     "Использование:\n"
     "  quizedit [БАЗА]                       открыть окно редактора на базе БАЗА (её папка\n"
     "                                        становится рабочей)\n"
-    "  quizedit [--bank БАЗА] --import ФАЙЛ  заменить темы, вопросы и ответы базы содержимым\n"
-    "                                        текстового файла (настройки базы остаются)\n"
-    "  quizedit [--bank БАЗА] --export ФАЙЛ  записать темы, вопросы и ответы базы в текстовый\n"
-    "                                        файл (Windows-1251, строки CR LF)\n"
+    "  quizedit [--bank БАЗА] --import ФАЙЛ [--format text|gift|aiken]\n"
+    "                                        заменить темы, вопросы и ответы базы содержимым\n"
+    "                                        файла (настройки базы остаются)\n"
+    "  quizedit [--bank БАЗА] --add ФАЙЛ [--format text|gift|aiken]\n"
+    "                                        добавить темы файла после тем базы (не больше 14 тем)\n"
+    "  quizedit [--bank БАЗА] --export ФАЙЛ [--format text|gift]\n"
+    "                                        записать темы, вопросы и ответы базы в файл: text —\n"
+    "                                        текстовый формат (Windows-1251, строки CR LF), gift —\n"
+    "                                        формат GIFT системы Moodle (UTF-8)\n"
     "  quizedit [--bank БАЗА] --compact      сжать файл базы\n"
     "  quizedit [--bank БАЗА] --undo         отменить последнее изменение базы (импорт тоже)\n"
     "  quizedit [--bank БАЗА] --redo         повторить последнее отменённое изменение\n"
@@ -34,28 +40,47 @@ constexpr const char* kHelp =
     "  quizedit --version                    показать версию программы\n"
     "  quizedit --help                       показать эту справку\n"
     "\n"
-    "БАЗА по умолчанию — test.mdb в рабочей папке. Импорт сначала проверяет весь файл:\n"
+    "БАЗА по умолчанию — test.mdb в рабочей папке, формат по умолчанию — text. Импорт\n"
+    "и добавление сначала проверяют весь файл:\n"
     "при ошибке он называет строку файла и не меняет базу. Окно без БАЗЫ и без test.mdb\n"
     "в рабочей папке открывает базу прошлого запуска или предлагает открыть или создать базу.\n";
 
-enum class Command { None, Import, Export, Compact, Help };
+enum class Command { None, Import, Add, Export, Compact, Help };
 
 struct Request {
     Command command = Command::None;
     std::string file;
     std::string bank;
+    std::string format;  // --format; empty: text
     std::string usageError;
 };
 
 const char* commandName(Command c) {
     switch (c) {
         case Command::Import: return "--import";
+        case Command::Add: return "--add";
         case Command::Export: return "--export";
         case Command::Compact: return "--compact";
         case Command::Help: return "--help";
         case Command::None: break;
     }
     return "";
+}
+
+ExchangeFormat formatOf(const Request& r) {
+    return r.format.empty() ? ExchangeFormat::Text : *exchangeFormatNamed(r.format);
+}
+
+// --format names one of the formats the command reads or writes.
+void checkFormat(Request& r) {
+    if (!r.usageError.empty() || r.format.empty()) return;
+    const auto format = exchangeFormatNamed(r.format);
+    if (r.command == Command::Export && format == ExchangeFormat::Aiken)
+        r.usageError = "Экспорт пишет форматы text и gift, а не «" + r.format + "»";
+    else if (!format)
+        r.usageError = "Неизвестный формат «" + r.format + "»: text, gift или aiken";
+    else if (r.command != Command::Import && r.command != Command::Add && r.command != Command::Export)
+        r.usageError = std::string("Ключ --format не относится к команде ") + commandName(r.command);
 }
 
 Request parse(const std::vector<std::string>& args) {
@@ -84,7 +109,9 @@ Request parse(const std::vector<std::string>& args) {
             return false;
         };
         if (valueOf("--bank", r.bank)) continue;
+        if (valueOf("--format", r.format)) continue;
         if (valueOf("--import", r.file)) setCommand(Command::Import);
+        else if (valueOf("--add", r.file)) setCommand(Command::Add);
         else if (valueOf("--export", r.file)) setCommand(Command::Export);
         else if (a == "--compact") setCommand(Command::Compact);
         else if (a == "--help" || a == "-h") setCommand(Command::Help);
@@ -93,6 +120,7 @@ Request parse(const std::vector<std::string>& args) {
     // Without a command the arguments belong to the window (--bank, Qt's own).
     if (r.command == Command::None) return Request{};
     if (!unknown.empty() && r.usageError.empty()) r.usageError = "Неизвестный ключ «" + unknown.front() + "»";
+    checkFormat(r);
     if (r.bank.empty()) r.bank = (std::filesystem::current_path() / "test.mdb").string();
     return r;
 }
@@ -106,27 +134,32 @@ void convertIfAccess(const std::string& bankPath, std::ostream& out) {
 
 void runImport(const Request& r, std::ostream& out) {
     // The whole file is read and checked before the bank is touched at all.
-    FileContent content = readTextFile(r.file);
+    const BankModel model = readExchangeFile(r.file, formatOf(r));
     convertIfAccess(r.bank, out);
+    const WriteMode mode = r.command == Command::Add ? WriteMode::Add : WriteMode::Replace;
     ImportSummary summary;
     {
         bank::Database db = bank::openBank(r.bank);
         // Recorded in the bank's undo history: quizedit --undo takes it back.
         undo::History history(db);
         if (!history.note().empty()) out << history.note() << "\n";
-        undo::UndoableChange change(history, undo::importName(r.file));
-        summary = replaceBankContent(db, content);
+        undo::UndoableChange change(history, mode == WriteMode::Add ? undo::additionName(r.file)
+                                                                    : undo::importName(r.file));
+        summary = writeModelToBank(db, model, mode);
         change.commit();
     }
     compactBank(r.bank);
-    out << "Импорт из «" << r.file << "» в базу «" << r.bank << "»: тем " << summary.themes << ", вопросов "
-        << summary.questions << ", ответов " << summary.answers << ". База сжата.\n";
+    const std::string report = describeImport(summary, model);
+    const auto firstLineEnd = report.find('\n');
+    out << (mode == WriteMode::Add ? "Добавление" : "Импорт") << " из «" << r.file << "» в базу «" << r.bank
+        << "»: " << report.substr(0, firstLineEnd) << ". База сжата.\n";
+    if (firstLineEnd != std::string::npos) out << report.substr(firstLineEnd + 1) << "\n";
 }
 
 bool runExport(const Request& r, std::ostream& out, std::ostream& err) {
     convertIfAccess(r.bank, out);
     bank::Database db = bank::openBank(r.bank);
-    ExportSummary summary = exportBankToFile(db, r.file);
+    ExportSummary summary = exportBankAs(db, r.file, formatOf(r));
     if (!summary.written) {
         err << "В базе «" << r.bank << "» нет ни одной темы: файл «" << r.file << "» не записан.\n";
         return false;
@@ -161,7 +194,8 @@ std::optional<int> runBatchCommand(const std::vector<std::string>& args, std::os
     }
     try {
         switch (r.command) {
-            case Command::Import: runImport(r, out); break;
+            case Command::Import:
+            case Command::Add: runImport(r, out); break;
             case Command::Export:
                 if (!runExport(r, out, err)) return kFailed;
                 break;

@@ -8,7 +8,7 @@ namespace editor {
 
 // quizedit's commands for authors, run without a window on the same code as the
 // window's buttons:
-//   quizedit [--bank PATH] --import FILE | --export FILE | --compact
+//   quizedit [--bank PATH] --import FILE | --add FILE | --export FILE [--format F] | --compact
 //   quizedit --help
 // The bank is PATH, by default test.mdb in the working folder. args are the
 // program's arguments without its name. Returns nullopt when args hold no command,

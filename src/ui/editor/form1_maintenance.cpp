@@ -11,24 +11,13 @@
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
+#include "exchange_file_dialogs.h"
 #include "form1.h"
 #include "form5.h"
 #include "message_boxes.h"
 
 namespace editor {
 namespace {
-
-const QString kTextFilter = "Текстовый документ (*.txt)";
-
-QString chooseTextFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption) {
-    QFileDialog dialog(parent, caption, QDir::currentPath(), kTextFilter);
-    dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("txt");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
 
 QString kilobytes(std::uintmax_t bytes) { return QString::number((bytes + 1023) / 1024); }
 
@@ -53,12 +42,13 @@ Progress TForm1::maintenanceProgress() {
 
 void TForm1::ToolButton10Click() {
     if (!dm_) return;
-    const QString path = chooseTextFile(this, QFileDialog::AcceptSave, "Экспорт данных из базы");
-    if (path.isEmpty()) return;
-    if (!offerToReplaceLineBreaks()) return;
+    const auto file = chooseExportFile(this);
+    if (!file) return;
+    if (file->format == ExchangeFormat::Text && !offerToReplaceLineBreaks()) return;
     const Progress progress = maintenanceProgress();
     ExportSummary summary;
-    const bool done = runCommand([&] { summary = exportBankToFile(dm_->Conn, path.toStdString(), progress); });
+    const bool done =
+        runCommand([&] { summary = exportBankAs(dm_->Conn, file->path.toStdString(), file->format, progress); });
     ProgBar1->setValue(0);
     if (!done) {
         setStatus(QString());
@@ -92,15 +82,19 @@ bool TForm1::offerToReplaceLineBreaks() {
 
 void TForm1::ToolButton2Click() {
     if (!dm_) return;
-    const QString path = chooseTextFile(this, QFileDialog::AcceptOpen, "Импорт данных в базу");
-    if (path.isEmpty()) return;
+    const auto file = chooseImportFile(this);
+    if (!file) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Импорт данных");
     // The whole file is read and checked first: a bad line leaves the bank as it was.
-    FileContent content;
+    BankModel content;
+    if (!runCommand([&] { content = readExchangeFile(file->path.toStdString(), file->format); })) {
+        setStatus(QString());
+        return;
+    }
+    const auto mode = askImportMode(this, file->path);
     ImportSummary summary;
-    if (!runCommand([&] { content = readTextFile(path.toStdString()); }) ||
-        !runCommand([&] { summary = replaceBankContent(dm_->Conn, content, progress); })) {
+    if (!mode || !runCommand([&] { summary = writeModelToBank(dm_->Conn, content, *mode, progress); })) {
         setStatus(QString());
         ProgBar1->setValue(0);
         return;
@@ -110,11 +104,16 @@ void TForm1::ToolButton2Click() {
     runCommand([&] { compactOpenBank(*dm_); });
     progress.setStatus("Обновление дерева");
     TreeObnov();
-    setStatus(QString("Импорт: тем %1, вопросов %2, ответов %3")
+    setStatus(QString(*mode == WriteMode::Add ? "Добавлено: тем %1, вопросов %2, ответов %3"
+                                              : "Импорт: тем %1, вопросов %2, ответов %3")
                   .arg(summary.themes)
                   .arg(summary.questions)
                   .arg(summary.answers));
     ProgBar1->setValue(0);
+    // The questions of the file the bank cannot hold, each with its line.
+    if (!content.skipped.empty())
+        showBox(this, BoxKind::Information, "Импорт данных",
+                QString::fromStdString("Из файла прочитано: " + describeImport(summary, content)));
 }
 
 void TForm1::ToolButton3Click() {

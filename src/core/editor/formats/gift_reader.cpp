@@ -93,9 +93,12 @@ std::optional<double> takeWeight(std::string_view& text) {
     }
 }
 
-std::string answerText(std::string_view raw) {
+// An answer is in the format of its question unless it names its own.
+std::string answerText(std::string_view raw, TextFormat questionFormat) {
     raw = trimBlanks(raw);
-    const TextFormat format = gift::takeFormatMarker(raw);
+    const std::size_t before = raw.size();
+    TextFormat format = gift::takeFormatMarker(raw);
+    if (raw.size() == before) format = questionFormat;
     std::string text = gift::resolveEscapes(raw);
     // htmlToText trims the white space of the source; what entities give stays.
     return format == TextFormat::Html ? gift::htmlToText(text) : std::string(trimBlanks(text));
@@ -140,12 +143,12 @@ public:
             b_.refuse(more, "второй блок ответов в одном вопросе");
         if (auto stray = findUnescaped(s_, "}", close + 1); stray != npos) b_.refuse(stray, "«}» без «{»");
 
-        std::string_view block = std::string_view(s_).substr(open + 1, close - open - 1);
-        block = block.substr(0, findUnescaped(block, "####"));  // general feedback
-        Parsed result = answers(block, open + 1);
-        if (!result.question) return result;
         std::string_view before = trimBlanks(std::string_view(s_).substr(pos, open - pos));
         const TextFormat format = gift::takeFormatMarker(before);
+        std::string_view block = std::string_view(s_).substr(open + 1, close - open - 1);
+        block = block.substr(0, findUnescaped(block, "####"));  // general feedback
+        Parsed result = answers(block, open + 1, format);
+        if (!result.question) return result;
         // A missing-word question: the blank stands where the answers stood.
         std::string raw(trimBlanks(before));
         if (!after.empty()) raw += (raw.empty() ? "" : " ") + std::string(kBlank) + " " + std::string(after);
@@ -169,7 +172,7 @@ private:
         return result;
     }
 
-    Parsed answers(std::string_view block, std::size_t offset) {
+    Parsed answers(std::string_view block, std::size_t offset, TextFormat questionFormat) {
         const std::string_view whole = trimBlanks(block);
         if (whole.empty()) return skip("эссе (пустой блок ответов {})");
         if (whole[0] == '#') return skip("числовой вопрос");
@@ -218,7 +221,7 @@ private:
                 ++right;
                 q.right = static_cast<int>(k) + 1;
             }
-            q.answers.push_back(answerText(c.text));
+            q.answers.push_back(answerText(c.text, questionFormat));
         }
         if (right > 1) return skip("несколько верных ответов");
         if (right == 0) return skip("нет верного ответа");

@@ -29,11 +29,12 @@ bool plainKeeps(const std::string& text, bool answer) {
     return text.find('\r') == std::string::npos;
 }
 
+// As an [html] text; in an answer "->" goes as "-&gt;", which no reader takes
+// for matching.
+std::string htmlOf(const std::string& text) { return "[html]" + gift::escapeSpecials(gift::textToHtml(text)); }
+
 std::string textOf(const std::string& text, bool answer) {
-    if (plainKeeps(text, answer)) return gift::escapeSpecials(text);
-    std::string html = gift::textToHtml(text);
-    // "->" read back as matching even in an [html] answer: its ">" goes as an entity.
-    return "[html]" + gift::escapeSpecials(html);
+    return plainKeeps(text, answer) ? gift::escapeSpecials(text) : htmlOf(text);
 }
 
 std::string pictureTag(const std::string& name) {
@@ -68,11 +69,15 @@ std::string writeGift(const BankModel& model) {
         out += "$CATEGORY: $course$/top/" + categoryPath(t.title) + "\n\n";
         for (const auto& q : t.questions) {
             out += "::" + std::to_string(t.number) + "." + std::to_string(q.number) + "::";
+            // The answers of an [html] question are [html] too unless they say
+            // otherwise: each says so, whatever it starts with ("%", "[plain]" …).
+            const bool html = !q.picture.empty() || !plainKeeps(q.text, false);
             if (q.picture.empty()) out += textOf(q.text, false);
             else out += "[html]" + gift::escapeSpecials(gift::textToHtml(q.text) + pictureTag(q.picture));
             out += " {\n";
             for (std::size_t k = 0; k < q.answers.size(); ++k)
-                out += (static_cast<int>(k) + 1 == q.right ? "=" : "~") + textOf(q.answers[k], true) + "\n";
+                out += (static_cast<int>(k) + 1 == q.right ? "=" : "~") +
+                       (html ? htmlOf(q.answers[k]) : textOf(q.answers[k], true)) + "\n";
             out += "}\n\n";
         }
     }

@@ -1,0 +1,162 @@
+// GIFT, Aiken and adding a file's themes: the window's import and export dialogs,
+// and the batch commands of the real quizedit program.
+#include <QKeyEvent>
+#include <QProcess>
+#include <QToolButton>
+#include <fstream>
+
+#include "core/bank_snapshot.h"
+#include "dialog_answers.h"
+#include "editor/file_io.h"
+#include "editor_fixture.h"
+
+using testing_support::bankSnapshot;
+using testing_support::simpleThemes;
+
+namespace {
+
+// Two questions of one category and one the bank cannot hold (true/false, line 5).
+constexpr const char* kGift =
+    "$CATEGORY: $course$/top/Оптика\n\n::a::Цвет неба?{=синий ~зелёный}\n\n::b::Свет — волна.{TRUE}\n\n"
+    "::c::[html]<p>Линза<img src=\"@@PLUGINFILE@@/pic.png\"></p>{~вогнутая =выпуклая}\n";
+
+constexpr const char* kAiken = "Сколько будет 2+2?\nA. 3\nB. 4\nANSWER: B\n";
+
+void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+}  // namespace
+
+class ExchangeWindow : public EditorWindow {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        open(simpleThemes(2, 1));
+        write(dir.file("optics.gift"), kGift);
+        write(dir.file("list.txt"), kAiken);
+    }
+    // Imports path, answering the dialogs: the file's filter and the mode box's button.
+    void importFile(const std::string& path, const QString& modeButton, const QString& filter = {}) {
+        chooseFile(window.get(), path, &filters, filter);
+        clickInMessageBox(window.get(), "ImportModeBox", modeButton, &modeText);
+        window->findChild<QToolButton*>("ToolButton2")->click();
+    }
+    QString filters, modeText;
+};
+
+TEST_F(ExchangeWindow, ImportOffersTheThreeFormatsThenReplacesOrAddsThemes) {
+    importFile(dir.file("optics.gift"), "Добавить темы");
+    EXPECT_EQ(filters.toStdString(),
+              "Текстовый документ (*.txt);;GIFT — формат Moodle (*.gift);;Aiken — список вопросов с ANSWER (*.txt)");
+    EXPECT_TRUE(modeText.contains("«optics.gift»")) << modeText.toStdString();
+    EXPECT_EQ(topLabels(), (QStringList{"Тема 1. Тема 1", "Тема 2. Тема 2", "Тема 3. Оптика"}));
+    EXPECT_EQ(childLabels(2), (QStringList{"Вопрос 1", "Вопрос 2"}));
+    EXPECT_EQ(window->statusText(), "Добавлено: тем 1, вопросов 2, ответов 4");
+    EXPECT_EQ(cell("SELECT img FROM Voprosi WHERE vopros = 'Линза'"), "pic.png");
+    // The skipped question is named with its line.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "Из файла прочитано: тем 1, вопросов 2, ответов 4\nПропущено вопросов: 1\nСтрока 5: вопрос «верно/неверно»");
+
+    boxes.clear();
+    importFile(dir.file("list.txt"), "Заменить базу", "Aiken — список вопросов с ANSWER (*.txt)");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(topLabels(), QStringList{"Тема 1. list"});
+    EXPECT_EQ(window->statusText(), "Импорт: тем 1, вопросов 1, ответов 2");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM Tema"), "1");
+}
+
+TEST_F(ExchangeWindow, CancelOrEscapeInTheModeBoxAndABadFileLeaveTheBank) {
+    const std::string before = bankSnapshot(bankPath());
+    importFile(dir.file("optics.gift"), "Отмена");
+    EXPECT_EQ(bankSnapshot(bankPath()), before);
+
+    // The keyboard: Esc cancels, Enter takes the default "Добавить темы".
+    chooseFile(window.get(), dir.file("optics.gift"));
+    onMessageBox(window.get(), "ImportModeBox", [](QMessageBox* box) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+    });
+    window->findChild<QToolButton*>("ToolButton2")->click();
+    EXPECT_EQ(bankSnapshot(bankPath()), before);
+    chooseFile(window.get(), dir.file("optics.gift"));
+    onMessageBox(window.get(), "ImportModeBox", [](QMessageBox* box) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    });
+    window->findChild<QToolButton*>("ToolButton2")->click();
+    EXPECT_EQ(topLabels().size(), 3);
+
+    // A bad file is refused before the question is asked.
+    const std::string added = bankSnapshot(bankPath());
+    boxes.clear();
+    write(dir.file("bad.gift"), "Q1{~a =b}\n\nQ2{~a =b\n");
+    chooseFile(window.get(), dir.file("bad.gift"));
+    window->findChild<QToolButton*>("ToolButton2")->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith("Строка 3: «Q2{~a =b» — блок ответов")) << boxes[0].text.toStdString();
+    EXPECT_EQ(bankSnapshot(bankPath()), added);
+}
+
+TEST_F(ExchangeWindow, ExportOffersTheLineFormatAndGift) {
+    chooseFile(window.get(), dir.file("out"), &filters, "GIFT — формат Moodle (*.gift)");
+    window->findChild<QToolButton*>("ToolButton10")->click();
+    EXPECT_EQ(filters.toStdString(), "Текстовый документ (*.txt);;GIFT — формат Moodle (*.gift)");
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    const std::string gift = editor::readWholeFile(dir.file("out.gift"));
+    EXPECT_EQ(gift.rfind("$CATEGORY: $course$/top/Тема 1\n\n::1.1::Вопрос 1 темы 1 {\n~Ответ 1\n=Ответ 2\n", 0), 0u)
+        << gift;
+    EXPECT_EQ(window->statusText(), "Экспорт: тем 2, вопросов 2");
+}
+
+#ifdef QUIZEDIT_BINARY
+// The batch commands with --format and --add, as scripts run them.
+TEST_F(ExchangeWindow, BatchCommandsOfTheProgram) {
+    window.reset();
+    auto quizedit = [&](const QStringList& args, QString* out, QString* err) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        p.start(QUIZEDIT_BINARY, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString out, err;
+    EXPECT_EQ(quizedit({"--add", "optics.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.toStdString(), "Добавление из «optics.gift» в базу «" + bankPath() +
+                                     "»: тем 1, вопросов 2, ответов 4. База сжата.\nПропущено вопросов: 1\n"
+                                     "Строка 5: вопрос «верно/неверно»\n");
+    EXPECT_EQ(cell("SELECT tema FROM Tema WHERE numtema = 3"), "Оптика");
+
+    EXPECT_EQ(quizedit({"--export", "all.gift", "--format=gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("тем 3, вопросов 4")) << out.toStdString();
+
+    const std::string before = bankSnapshot(bankPath());
+    write(dir.file("bad.txt"), "Q\nA. a\nB. b\nANSWER: A\nC. c\n");
+    EXPECT_EQ(quizedit({"--import", "bad.txt", "--format", "aiken"}, &out, &err), 1);
+    EXPECT_TRUE(err.startsWith("Строка 5: «C. c» — вариант ответа после строки ANSWER")) << err.toStdString();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(bankSnapshot(bankPath()), before);
+
+    EXPECT_EQ(quizedit({"--export", "x.txt", "--format", "aiken"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("Экспорт пишет форматы text и gift")) << err.toStdString();
+    EXPECT_EQ(quizedit({"--import", "x.txt", "--format", "csv"}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("Неизвестный формат «csv»")) << err.toStdString();
+
+    // Twelve more themes would make 15: refused, nothing changed.
+    std::string twelve;
+    for (int k = 1; k <= 12; ++k) twelve += "$CATEGORY: T" + std::to_string(k) + "\n\nQ{~a =b}\n\n";
+    write(dir.file("twelve.gift"), twelve);
+    EXPECT_EQ(quizedit({"--add", "twelve.gift", "--format", "gift"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("больше 14")) << err.toStdString();
+    EXPECT_EQ(bankSnapshot(bankPath()), before);
+
+    EXPECT_EQ(quizedit({"--import", "all.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains("тем 3, вопросов 4, ответов 10. База сжата.")) << out.toStdString();
+}
+#endif
