@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLayout>
 #include <QPalette>
 #include <QRegularExpression>
@@ -198,4 +201,38 @@ TEST(RunnerMainWindow, EmptyBankShowsHowToFillIt) {
         auto& sb = w.form->statusPanels();
         for (int i : {1, 3}) EXPECT_FALSE(sb.text(i).contains(QRegularExpression("[0-9]"))) << sb.text(i).toStdString();
     }
+}
+
+// Titles cut by the window's widths can be read whole as hints, and the theme
+// list of the search page shows all fourteen themes without scrolling.
+TEST(RunnerMainWindow, LongTitlesCanBeReadWhole) {
+    auto themes = testing_support::simpleThemes(14, 2);
+    for (size_t k = 0; k < themes.size(); ++k)
+        themes[k].title = "Очень длинное название темы номер " + std::to_string(k + 1) + " о мерах электробезопасности";
+    themes[0].questions[0].text = "Какие меры безопасности необходимо принять перед началом работ в электроустановках "
+                                  "напряжением выше 1000 В?";
+    RunnerWindow w(themes);
+    w.form->resize(980, 769);
+    const QString firstTitle = QString::fromStdString(themes[0].title);
+
+    auto* tree = w.find<QTreeWidget>("TreeDb");
+    EXPECT_EQ(tree->topLevelItem(0)->toolTip(0), "Тема 1. " + firstTitle);
+
+    w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* list = w.find<QListWidget>("ChListBox");
+    ASSERT_EQ(list->count(), 14);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect row = list->visualItemRect(list->item(i));
+        EXPECT_TRUE(row.top() >= 0 && row.bottom() < list->viewport()->height()) << i;
+        EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text()) << i;
+    }
+    EXPECT_EQ(list->item(0)->toolTip(), "1. " + firstTitle);
+
+    w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* grid = w.find<QTableView>("cxGrid1");
+    const QModelIndex question = grid->model()->index(0, 1);
+    EXPECT_EQ(question.data(Qt::ToolTipRole).toString(), QString::fromStdString(themes[0].questions[0].text));
 }

@@ -119,14 +119,15 @@ QWidget* SearchPage::buildListHalf() {
     cxButton6 = new QPushButton("Обновить");
     cxButton6->setObjectName("cxButton6");
     cxButton6->setToolTip("Обновить данные");
-    auto* tickRow = new QHBoxLayout;
-    tickRow->addWidget(SpeedButton3);
-    tickRow->addWidget(SpeedButton4);
-    tickRow->addStretch(1);
+    // The tick buttons share the row of "Обновить", which leaves the list the
+    // height for all fourteen themes.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(SpeedButton3);
+    buttonRow->addWidget(SpeedButton4);
+    buttonRow->addWidget(cxButton6, 1);
     auto* themeColumn = new QVBoxLayout(cxGroupBox12);
-    themeColumn->addLayout(tickRow);
     themeColumn->addWidget(ChListBox, 1);
-    themeColumn->addWidget(cxButton6);
+    themeColumn->addLayout(buttonRow);
     cxGroupBox12->setFixedWidth(250);
     connect(SpeedButton3, &QToolButton::clicked, this, &SearchPage::SpeedButton3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &SearchPage::SpeedButton4Click);
@@ -195,6 +196,9 @@ void SearchPage::fillThemeChecklist() {
         item->setCheckState(Qt::Checked);
         ChListBox->addItem(item);
     }
+    // Every theme of the bank in sight, without scrolling.
+    if (ChListBox->count() > 0)
+        ChListBox->setMinimumHeight(ChListBox->count() * ChListBox->sizeHintForRow(0) + 2 * ChListBox->frameWidth());
 }
 
 std::array<bool, bank::kThemeSlots> SearchPage::tickedThemes() const {
