@@ -1,6 +1,7 @@
 #include "editor/page_build.h"
 
 #include "render/question_page.h"
+#include "render/theme_page_excerpt.h"
 
 namespace editor {
 
@@ -17,7 +18,7 @@ render::ThemePage themePageOfCurrent(bank::DatMod& dm, int p, const std::string&
     progress.begin(count);
     for (int r = 1; r <= count; ++r) {
         questions.setRecNo(r);
-        page.questions.push_back(render::currentQuestionData(dm));
+        page.questions.push_back(render::themePageExcerpt(render::currentQuestionData(dm)));
         progress.advance();
     }
     if (count > 0) questions.first();

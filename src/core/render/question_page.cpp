@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "render/theme_page_excerpt.h"
+
 namespace render {
 namespace {
 
@@ -105,7 +107,7 @@ ThemePage themePageParts(int k, const bank::InMemoryBank& mem, const std::string
     page.questions.reserve(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
         const bank::ThemeRow* row = mem.findRow(bank::questionKey(k, i));
-        page.questions.push_back(row ? questionData(*row) : QuestionPageData{});
+        page.questions.push_back(row ? themePageExcerpt(questionData(*row)) : QuestionPageData{});
     }
     return page;
 }
@@ -140,7 +142,7 @@ std::string themePage(int k, const std::string& title, bank::DatMod& dm, const s
     auto& questions = dm.qrvoprosi;
     for (int r = 1; r <= questions.recordCount(); ++r) {
         questions.setRecNo(r);
-        page += VoptoStrUniv(std::string(), dm, pictureFolder);
+        page += questionPage(themePageExcerpt(currentQuestionData(dm)), Heading{}, pictureFolder);
     }
     if (!questions.isEmpty()) questions.first();
     return page;

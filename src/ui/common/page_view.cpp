@@ -60,16 +60,41 @@ void PageView::changeEvent(QEvent* event) {
 
 void PageView::showPage(const QString& html) {
     pageText_ = html;
-    QTextDocument* page = newPageDocument();
-    page->setHtml(html);
-    swapIn(page);
+    pendingParts_ = {};
+    pending_ = Pending::Text;
+    if (!offScreen()) buildPendingPage();
 }
 
 void PageView::showThemePage(const render::ThemePage& parts) {
     pageText_ = QString::fromStdString(parts.text());
+    pendingParts_ = parts;
+    pending_ = Pending::Parts;
+    if (!offScreen()) buildPendingPage();
+}
+
+bool PageView::offScreen() const {
+    // A viewer inside a window whose own tab is hidden; a viewer that is a window
+    // of its own (or has none yet) builds its pages at once.
+    return parentWidget() && !isVisibleTo(window());
+}
+
+void PageView::buildPendingPage() {
+    if (pending_ == Pending::None) return;
     QTextDocument* page = newPageDocument();
-    if (!buildThemePageDocument(page, parts)) page->setHtml(pageText_);
+    if (pending_ == Pending::Text || !buildThemePageDocument(page, pendingParts_)) page->setHtml(pageText_);
+    pending_ = Pending::None;
+    pendingParts_ = {};
     swapIn(page);
+}
+
+void PageView::showEvent(QShowEvent* event) {
+    buildPendingPage();
+    QTextBrowser::showEvent(event);
+}
+
+QString PageView::toPlainText() {
+    buildPendingPage();
+    return QTextBrowser::toPlainText();
 }
 
 QTextDocument* PageView::newPageDocument() {
@@ -94,6 +119,7 @@ void PageView::swapIn(QTextDocument* page) {
 }
 
 void PageView::finishLayout() {
+    buildPendingPage();
     // Steps through the page in growing strides, as the background layout does;
     // QAbstractTextDocumentLayout::documentSize() would walk it in small fixed steps.
     document()->documentLayout()->hitTest(QPointF(0, kBeyondEveryPage), Qt::FuzzyHit);

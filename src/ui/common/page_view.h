@@ -33,16 +33,28 @@ public:
     // Lays out the rest of the page now instead of in the background.
     void finishLayout();
 
+    // The shown text of the page; a page kept back while the viewer is off
+    // screen is built first.
+    QString toPlainText();
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void usePageColours();
     void useUnshapedFont();
     QTextDocument* newPageDocument();
     void swapIn(QTextDocument* page);
+    bool offScreen() const;
+    void buildPendingPage();
 
     QString pageText_;
+    // A page given while the viewer is on a hidden tab waits until it is shown:
+    // the runner prepares every page at start, and a page nobody looks at yet
+    // need not be laid out (one question of megabytes would hold up the start).
+    enum class Pending { None, Text, Parts } pending_ = Pending::None;
+    render::ThemePage pendingParts_;
     QHash<QString, QVariant> cache_;
 };
