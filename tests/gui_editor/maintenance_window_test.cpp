@@ -138,7 +138,8 @@ TEST_F(MaintenanceWindow, ImportReplacesTheBankAndRebuildsTheTree) {
     EXPECT_EQ(find<QProgressBar>("ProgBar1")->value(), 0);
     EXPECT_EQ(cell("SELECT SettingValue FROM Settings WHERE id = 5"), "01.09.2026");
     EXPECT_EQ(cell("SELECT kolvopr FROM Tema WHERE numtema = 3"), "1");
-    EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "data", "in.txt"}), "");
+    // Beside the bank only its undo history: the import can be undone.
+    EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "test.mdb.history", "data", "in.txt"}), "");
 }
 
 TEST_F(MaintenanceWindow, ImportOfABadFileNamesTheLineAndKeepsTheBank) {
@@ -166,7 +167,7 @@ TEST_F(MaintenanceWindow, DeleteAllEmptiesTreeAndPageAndKeepsSettings) {
     EXPECT_TRUE(find<QToolButton>("Buttem1")->isEnabled());
     EXPECT_EQ(cell("SELECT COUNT(*) FROM Voprosi"), "0");
     EXPECT_EQ(cell("SELECT SettingValue FROM Settings WHERE id = 6"), "Иконка");
-    EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "data"}), "");
+    EXPECT_EQ(strayFiles(dir.path(), {"test.mdb", "test.mdb.history", "data"}), "");  // deleting can be undone
 }
 
 TEST_F(MaintenanceWindow, CompactionKeepsTheBankOpenAndTheTree) {

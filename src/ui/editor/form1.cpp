@@ -23,9 +23,11 @@
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
 #include "editor/bank_opening.h"
+#include "editor/undo/history.h"
 #include "form4.h"
 #include "message_boxes.h"
 #include "tool_icons.h"
+#include "undo_commands.h"
 
 namespace editor {
 
@@ -118,6 +120,7 @@ void TForm1::buildMenus() {
     QAction* quit = file->addAction("Выход", this, &QWidget::close);
     quit->setObjectName("MenuExit");
     quit->setShortcut(QKeySequence::Quit);
+    buildEditMenu();
     QMenu* help = menuBar()->addMenu("Помощь");
     help->setObjectName("MenuHelp");
     help->addAction("О программе", this, &TForm1::ToolButton17Click)->setObjectName("MenuAbout");
@@ -264,9 +267,14 @@ bool TForm1::openBankFile(const QString& path) {
 void TForm1::adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path) {
     // The edit page belongs to the bank it was opened on.
     hideEditPage();
+    history_.reset();
     dm_ = std::move(dm);
     bankPath_ = path;
+    // Every change made here goes into the bank's undo history.
+    history_ = std::make_unique<undo::History>(dm_->Conn);
+    undoCommands_->setHistory(history_.get());
     TreeObnov();
+    if (!history_->note().empty()) setStatus(QString::fromStdString(history_->note()));
 }
 
 void TForm1::ToolButton9Click() {

@@ -21,6 +21,10 @@ namespace editor {
 
 class EditPage;
 class TForm4;
+class UndoCommands;
+namespace undo {
+class History;
+}
 
 // The editor's main window "Редактор тестов": tree of themes and questions on the
 // left, the question page (HV) and the edit page (TabSh2) on the right.
@@ -79,6 +83,8 @@ private:
     void FormCreate();
     void buildToolBars();
     void buildMenus();
+    void buildEditMenu();                        // form1_undo.cpp
+    void showBankAfterUndo(const QString& status);  // form1_undo.cpp
     void buildCentre();
     void buildStatusBar();
     QToolButton* addToolButton(class QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
@@ -100,6 +106,8 @@ private:
     int currentThemePosition() const;
 
     std::unique_ptr<bank::DatMod> dm_;
+    std::unique_ptr<undo::History> history_;  // of dm_'s bank; declared after dm_, so it goes first
+    UndoCommands* undoCommands_ = nullptr;
     QString bankPath_;
     QString pictureFolder_;
     std::vector<ThemeSlot> themes_;  // title and count slots, by position

@@ -11,13 +11,26 @@
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
-#include "exchange_file_dialogs.h"
+#include "editor/undo/change_names.h"
+#include "editor/undo/recorded_edits.h"
 #include "form1.h"
 #include "form5.h"
 #include "message_boxes.h"
 
 namespace editor {
 namespace {
+
+const QString kTextFilter = "Текстовый документ (*.txt)";
+
+QString chooseTextFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption) {
+    QFileDialog dialog(parent, caption, QDir::currentPath(), kTextFilter);
+    dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("txt");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
 
 QString kilobytes(std::uintmax_t bytes) { return QString::number((bytes + 1023) / 1024); }
 
@@ -42,13 +55,12 @@ Progress TForm1::maintenanceProgress() {
 
 void TForm1::ToolButton10Click() {
     if (!dm_) return;
-    const auto file = chooseExportFile(this);
-    if (!file) return;
-    if (file->format == ExchangeFormat::Text && !offerToReplaceLineBreaks()) return;
+    const QString path = chooseTextFile(this, QFileDialog::AcceptSave, "Экспорт данных из базы");
+    if (path.isEmpty()) return;
+    if (!offerToReplaceLineBreaks()) return;
     const Progress progress = maintenanceProgress();
     ExportSummary summary;
-    const bool done =
-        runCommand([&] { summary = exportBankAs(dm_->Conn, file->path.toStdString(), file->format, progress); });
+    const bool done = runCommand([&] { summary = exportBankToFile(dm_->Conn, path.toStdString(), progress); });
     ProgBar1->setValue(0);
     if (!done) {
         setStatus(QString());
@@ -82,19 +94,17 @@ bool TForm1::offerToReplaceLineBreaks() {
 
 void TForm1::ToolButton2Click() {
     if (!dm_) return;
-    const auto file = chooseImportFile(this);
-    if (!file) return;
+    const QString path = chooseTextFile(this, QFileDialog::AcceptOpen, "Импорт данных в базу");
+    if (path.isEmpty()) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Импорт данных");
     // The whole file is read and checked first: a bad line leaves the bank as it was.
-    BankModel content;
-    if (!runCommand([&] { content = readExchangeFile(file->path.toStdString(), file->format); })) {
-        setStatus(QString());
-        return;
-    }
-    const auto mode = askImportMode(this, file->path);
+    FileContent content;
     ImportSummary summary;
-    if (!mode || !runCommand([&] { summary = writeModelToBank(dm_->Conn, content, *mode, progress); })) {
+    if (!runCommand([&] { content = readTextFile(path.toStdString()); }) ||
+        !runCommand([&] {
+            summary = undo::replaceBankContent(*history_, dm_->Conn, content, path.toStdString(), progress);
+        })) {
         setStatus(QString());
         ProgBar1->setValue(0);
         return;
@@ -104,23 +114,18 @@ void TForm1::ToolButton2Click() {
     runCommand([&] { compactOpenBank(*dm_); });
     progress.setStatus("Обновление дерева");
     TreeObnov();
-    setStatus(QString(*mode == WriteMode::Add ? "Добавлено: тем %1, вопросов %2, ответов %3"
-                                              : "Импорт: тем %1, вопросов %2, ответов %3")
+    setStatus(QString("Импорт: тем %1, вопросов %2, ответов %3")
                   .arg(summary.themes)
                   .arg(summary.questions)
                   .arg(summary.answers));
     ProgBar1->setValue(0);
-    // The questions of the file the bank cannot hold, each with its line.
-    if (!content.skipped.empty())
-        showBox(this, BoxKind::Information, "Импорт данных",
-                QString::fromStdString("Из файла прочитано: " + describeImport(summary, content)));
 }
 
 void TForm1::ToolButton3Click() {
     if (!dm_) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Удаление данных");
-    const bool deleted = runCommand([&] { deleteAllData(dm_->Conn, progress); });
+    const bool deleted = runCommand([&] { undo::deleteAllData(*history_, dm_->Conn, progress); });
     if (deleted) {
         hideEditPage();
         runCommand([&] { compactOpenBank(*dm_); });

@@ -7,6 +7,7 @@
 
 #include "edit_page.h"
 #include "editor/picture_name.h"
+#include "editor/undo/recorded_edits.h"
 #include "form1.h"
 #include "form9.h"
 #include "message_boxes.h"
@@ -46,7 +47,7 @@ void TForm1::N6Click() { BitDelVopClick(); }
 void TForm1::BitDelVopClick() {
     if (!dm_ || dm_->qrvoprosi.isEmpty()) return;
     const std::int64_t id = dm_->qrvoprosi.field("id").toInt();
-    if (!runCommand([&] { deleteQuestion(dm_->Conn, id, progressBarSink()); })) return;
+    if (!runCommand([&] { undo::deleteQuestion(*history_, dm_->Conn, id, progressBarSink()); })) return;
     if (editTarget_.mode == SaveTarget::Mode::Edit && editTarget_.questionId == id) hideEditPage();
     TreeObnov();
     ProgBar1->setValue(0);
@@ -60,7 +61,7 @@ void TForm1::BitBtn4Click() {
         return;
     }
     if (!dm_) return;
-    if (!runCommand([&] { saveQuestion(dm_->Conn, editTarget_, draft); })) return;
+    if (!runCommand([&] { undo::saveQuestion(*history_, dm_->Conn, editTarget_, draft); })) return;
     hideEditPage();
     TreeObnov();
     ProgBar1->setValue(0);

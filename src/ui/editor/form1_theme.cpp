@@ -1,6 +1,7 @@
 // Theme management: add and rename through the theme dialog, delete with the
 // renumbering of the remaining themes.
 #include "editor/theme_edit.h"
+#include "editor/undo/recorded_edits.h"
 #include "form1.h"
 #include "form4.h"
 #include "message_boxes.h"
@@ -17,7 +18,7 @@ void TForm1::Buttem1Click() {
     }
     Form4->prepare(TForm4::Mode::Add, count + 1, QString());
     Form4->commit = [this](const QString& title) {
-        if (!runCommand([&] { addTheme(dm_->Conn, title.toStdString()); })) return false;
+        if (!runCommand([&] { undo::addTheme(*history_, dm_->Conn, title.toStdString()); })) return false;
         TreeObnov();
         return true;
     };
@@ -30,7 +31,7 @@ void TForm1::Buttem2Click() {
     Form4->prepare(TForm4::Mode::Rename, static_cast<int>(dm_->qrtema.field("numtema").toInt()),
                    QString::fromStdString(dm_->qrtema.field("tema").toText()));
     Form4->commit = [this, id](const QString& title) {
-        if (!runCommand([&] { renameTheme(dm_->Conn, id, title.toStdString()); })) return false;
+        if (!runCommand([&] { undo::renameTheme(*history_, dm_->Conn, id, title.toStdString()); })) return false;
         TreeObnov();
         return true;
     };
@@ -43,7 +44,7 @@ void TForm1::Buttem3Click() {
     Progress progress = progressBarSink();
     progress.status = [this](const std::string& text) { setStatus(QString::fromStdString(text)); };
     setStatus("Удаление темы");
-    if (runCommand([&] { deleteTheme(dm_->Conn, id, progress); })) {
+    if (runCommand([&] { undo::deleteTheme(*history_, dm_->Conn, id, progress); })) {
         // Themes were renumbered: an open edit page would show stale numbers.
         hideEditPage();
         setStatus("Обновление дерева");

@@ -10,6 +10,7 @@
 #include "edit_page.h"
 #include "editor/page_build.h"
 #include "form1.h"
+#include "undo_commands.h"
 
 namespace editor {
 namespace {
@@ -25,6 +26,8 @@ QIcon questionIcon(QStyle* style) {
 }  // namespace
 
 void TForm1::TreeObnov() {
+    // Every change of the bank ends here: the undo commands name the latest.
+    if (undoCommands_) undoCommands_->refresh();
     treeEvents_ = false;
     TreeDb->clear();
     treeEvents_ = true;

@@ -1,5 +1,7 @@
 #include "editor/undo/history.h"
 
+#include <filesystem>
+
 #include "editor/editor_error.h"
 #include "editor/undo/history_store.h"
 
@@ -9,12 +11,26 @@ std::string History::pathFor(const std::string& bankPath) { return bankPath + ".
 
 History::History(bank::Database& db) : db_(db) {
     if (db.isReadOnly()) return;
+    recording_ = true;
     const std::string path = pathFor(db.path());
+    // The file is made by the first change: opening a bank leaves nothing beside it.
+    if (!std::filesystem::exists(path)) return;
     try {
         store_ = std::make_unique<HistoryStore>(path);
-    } catch (const std::exception& e) {
-        note_ = std::string("История изменений не ведётся: ") + e.what();
-        return;
+        store_->expectedFingerprint();
+    } catch (const std::exception&) {
+        // A history file spoilt (say by a power cut) is started anew.
+        store_.reset();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        try {
+            store_ = std::make_unique<HistoryStore>(path);
+            note_ = "История изменений базы «" + db.path() + "» была повреждена и начата заново.";
+        } catch (const std::exception& e) {
+            note_ = std::string("История изменений не ведётся: ") + e.what();
+            recording_ = false;
+            return;
+        }
     }
     try {
         requireMatchingBank();
@@ -104,13 +120,15 @@ std::string History::redo() {
 Fingerprint History::fingerprintBeforeChange() {
     // The history's end is the bank's content as long as only this editor wrote it;
     // a history that was empty starts from the content read once.
-    if (auto expected = store_->expectedFingerprint()) return *expected;
+    if (store_)
+        if (auto expected = store_->expectedFingerprint()) return *expected;
     return contentFingerprint(db_);
 }
 
 void History::record(const std::string& description, const Changeset& changeset, Fingerprint before,
                      Fingerprint after) {
     try {
+        if (!store_) store_ = std::make_unique<HistoryStore>(pathFor(db_.path()));
         store_->append(description, changeset, before, after);
     } catch (const std::exception& e) {
         // The change itself is in the bank; only its undo is lost.

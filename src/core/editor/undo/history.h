@@ -49,14 +49,15 @@ public:
 
 private:
     friend class UndoableChange;
-    bool recording() const { return store_ != nullptr; }
+    bool recording() const { return recording_; }
     Fingerprint fingerprintBeforeChange();
     void record(const std::string& description, const Changeset& changeset, Fingerprint before, Fingerprint after);
     void requireMatchingBank();
     void drop(const std::string& reason);
 
     bank::Database& db_;
-    std::unique_ptr<HistoryStore> store_;
+    std::unique_ptr<HistoryStore> store_;  // none until the bank's first change
+    bool recording_ = false;
     std::string note_;
 };
 

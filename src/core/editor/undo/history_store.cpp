@@ -3,10 +3,12 @@
 namespace editor::undo {
 
 HistoryStore::HistoryStore(const std::string& path) : db_(path, bank::Database::Mode::Create) {
-    // WAL with NORMAL: a change costs no wait for the disk here. A power cut may lose
-    // the last entries; the fingerprint then no longer matches and the history is
-    // dropped with a note, never misapplied.
-    db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    // No wait for the disk: the bank's own commit already waits for it, and a change
+    // should not wait twice. A power cut may lose the last entries or spoil the file;
+    // then the fingerprint no longer matches, or the file does not open, and the
+    // history starts anew with a note, never misapplied. The rollback journal leaves
+    // no further files beside the bank while the editor is open.
+    db_.exec("PRAGMA synchronous = OFF");
     db_.exec(
         "CREATE TABLE IF NOT EXISTS Change ("
         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
