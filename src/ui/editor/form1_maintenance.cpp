@@ -13,24 +13,13 @@
 #include "editor/text_format_writer.h"
 #include "editor/undo/change_names.h"
 #include "editor/undo/recorded_edits.h"
+#include "exchange_file_dialogs.h"
 #include "form1.h"
 #include "form5.h"
 #include "message_boxes.h"
 
 namespace editor {
 namespace {
-
-const QString kTextFilter = "Текстовый документ (*.txt)";
-
-QString chooseTextFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption) {
-    QFileDialog dialog(parent, caption, QDir::currentPath(), kTextFilter);
-    dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("txt");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
 
 QString kilobytes(std::uintmax_t bytes) { return QString::number((bytes + 1023) / 1024); }
 
@@ -55,12 +44,13 @@ Progress TForm1::maintenanceProgress() {
 
 void TForm1::ToolButton10Click() {
     if (!dm_) return;
-    const QString path = chooseTextFile(this, QFileDialog::AcceptSave, "Экспорт данных из базы");
-    if (path.isEmpty()) return;
-    if (!offerToReplaceLineBreaks()) return;
+    const auto file = chooseExportFile(this);
+    if (!file) return;
+    if (file->format == ExchangeFormat::Text && !offerToReplaceLineBreaks()) return;
     const Progress progress = maintenanceProgress();
     ExportSummary summary;
-    const bool done = runCommand([&] { summary = exportBankToFile(dm_->Conn, path.toStdString(), progress); });
+    const bool done =
+        runCommand([&] { summary = exportBankAs(dm_->Conn, file->path.toStdString(), file->format, progress); });
     ProgBar1->setValue(0);
     if (!done) {
         setStatus(QString());
@@ -94,17 +84,26 @@ bool TForm1::offerToReplaceLineBreaks() {
 
 void TForm1::ToolButton2Click() {
     if (!dm_) return;
-    const QString path = chooseTextFile(this, QFileDialog::AcceptOpen, "Импорт данных в базу");
-    if (path.isEmpty()) return;
+    const auto file = chooseImportFile(this);
+    if (!file) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Импорт данных");
     // The whole file is read and checked first: a bad line leaves the bank as it was.
-    FileContent content;
+    BankModel content;
+    if (!runCommand([&] { content = readExchangeFile(file->path.toStdString(), file->format); })) {
+        setStatus(QString());
+        return;
+    }
+    const auto mode = askImportMode(this, file->path);
     ImportSummary summary;
-    if (!runCommand([&] { content = readTextFile(path.toStdString()); }) ||
-        !runCommand([&] {
-            summary = undo::replaceBankContent(*history_, dm_->Conn, content, path.toStdString(), progress);
-        })) {
+    const auto write = [&] {
+        // One change in the bank's undo history, whatever the file's format.
+        undo::UndoableChange change(*history_, *mode == WriteMode::Add ? undo::additionName(file->path.toStdString())
+                                                                      : undo::importName(file->path.toStdString()));
+        summary = writeModelToBank(dm_->Conn, content, *mode, progress);
+        change.commit();
+    };
+    if (!mode || !runCommand(write)) {
         setStatus(QString());
         ProgBar1->setValue(0);
         return;
@@ -114,11 +113,16 @@ void TForm1::ToolButton2Click() {
     runCommand([&] { compactOpenBank(*dm_); });
     progress.setStatus("Обновление дерева");
     TreeObnov();
-    setStatus(QString("Импорт: тем %1, вопросов %2, ответов %3")
+    setStatus(QString(*mode == WriteMode::Add ? "Добавлено: тем %1, вопросов %2, ответов %3"
+                                              : "Импорт: тем %1, вопросов %2, ответов %3")
                   .arg(summary.themes)
                   .arg(summary.questions)
                   .arg(summary.answers));
     ProgBar1->setValue(0);
+    // The questions of the file the bank cannot hold, each with its line.
+    if (!content.skipped.empty())
+        showBox(this, BoxKind::Information, "Импорт данных",
+                QString::fromStdString("Из файла прочитано: " + describeImport(summary, content)));
 }
 
 void TForm1::ToolButton3Click() {
