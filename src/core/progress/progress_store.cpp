@@ -1,0 +1,66 @@
+#include "progress/progress_store.h"
+
+namespace progress {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS answers ("
+    " id INTEGER PRIMARY KEY,"
+    " bank TEXT NOT NULL,"
+    " question TEXT NOT NULL,"
+    " answered_at INTEGER NOT NULL,"
+    " right INTEGER NOT NULL,"
+    " source INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS answers_of_question ON answers (bank, question, id);";
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+}  // namespace
+
+ProgressStore::ProgressStore(const std::string& path) : db_(path, bank::Database::Mode::Create) {
+    db_.exec(kSchema);
+    // Reading the table once proves the file is a store and not damaged at its start.
+    db_.prepare("SELECT count(*) FROM answers WHERE id = 0").step();
+}
+
+void ProgressStore::record(const std::string& bank, const std::string& question, bool right, std::int64_t at,
+                           Source source) {
+    db_.prepare("INSERT INTO answers (bank, question, answered_at, right, source) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, bank)
+        .bind(2, question)
+        .bind(3, at)
+        .bind(4, right ? 1 : 0)
+        .bind(5, static_cast<int>(source))
+        .run();
+}
+
+std::unordered_map<std::string, LastAnswer> ProgressStore::lastAnswers(const std::string& bank) {
+    std::unordered_map<std::string, LastAnswer> last;
+    // SQLite takes the other columns of a max() aggregate from the row holding the maximum.
+    bank::Statement q = db_.prepare(
+        "SELECT question, max(id), right, answered_at FROM answers WHERE bank = ? GROUP BY question");
+    q.bind(1, bank);
+    while (q.step()) last[q.text(0)] = LastAnswer{q.integer(2) != 0, q.integer(3)};
+    return last;
+}
+
+std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::int64_t today, int days) {
+    std::vector<DayCount> counts;
+    for (int i = days - 1; i >= 0; --i) counts.push_back({today - i, 0});
+    if (days <= 0) return counts;
+    bank::Statement q = db_.prepare(
+        "SELECT answered_at / 86400 AS day, count(*) FROM answers WHERE bank = ? AND answered_at >= ? "
+        "AND answered_at < ? GROUP BY day");
+    q.bind(1, bank).bind(2, (today - days + 1) * kSecondsPerDay).bind(3, (today + 1) * kSecondsPerDay);
+    while (q.step()) {
+        const std::int64_t day = q.integer(0);
+        counts[static_cast<std::size_t>(day - (today - days + 1))].answers = static_cast<int>(q.integer(1));
+    }
+    return counts;
+}
+
+void ProgressStore::reset(const std::string& bank) {
+    db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run();
+}
+
+}  // namespace progress

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bank/sqlite_db.h"
+
+namespace progress {
+
+// Where an answer was given.
+enum class Source { Training = 1, Test = 2 };
+
+// The last answer to one question.
+struct LastAnswer {
+    bool right = false;
+    std::int64_t at = 0;  // seconds since the epoch
+};
+
+// Answers per day, oldest first.
+struct DayCount {
+    std::int64_t day = 0;  // days since the epoch (UTC)
+    int answers = 0;
+};
+
+// The candidate's own record of answers, one SQLite file in the user's data
+// folder, never the bank (banks are shared, often read-only, and the editor
+// replaces them). Like a review log it only ever appends: one row per answer, and
+// every figure is a query over the rows. Each write is one short transaction.
+// Opening or writing a damaged, locked or read-only store throws bank::BankError
+// with a Russian message naming the file; the program then runs without it.
+class ProgressStore {
+public:
+    explicit ProgressStore(const std::string& path);
+
+    void record(const std::string& bank, const std::string& question, bool right, std::int64_t at, Source source);
+    // The last answer of every question of the bank that was ever answered.
+    std::unordered_map<std::string, LastAnswer> lastAnswers(const std::string& bank);
+    // Answers of the bank per day for the `days` days up to and including `today`.
+    std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
+    // Forgets every answer of the bank ("Сбросить прогресс").
+    void reset(const std::string& bank);
+
+    const std::string& path() const { return db_.path(); }
+
+private:
+    bank::Database db_;
+};
+
+}  // namespace progress

@@ -1,0 +1,118 @@
+// The candidate's progress: identities of banks and questions, the store, and the
+// weak-spot orders built on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "core/test_support.h"
+#include "progress/bank_progress.h"
+#include "progress/identity.h"
+#include "progress/progress_store.h"
+
+using namespace progress;
+using testing_support::TempDir;
+
+TEST(ProgressIdentity, AnEditedQuestionIsAnotherAndARenumberedOneTheSame) {
+    const std::string q = questionIdentity("Тема", "Сколько?", {"Один", "Два"});
+    EXPECT_EQ(q, questionIdentity("Тема", "Сколько?", {"Один", "Два"}));
+    EXPECT_NE(q, questionIdentity("Тема", "Сколько?!", {"Один", "Два"}));     // text edited
+    EXPECT_NE(q, questionIdentity("Тема", "Сколько?", {"Один", "Три"}));      // answer edited
+    EXPECT_NE(q, questionIdentity("Тема", "Сколько?", {"Один", "Два", ""}));  // an answer added
+    EXPECT_NE(q, questionIdentity("Тема 2", "Сколько?", {"Один", "Два"}));
+    EXPECT_NE(questionIdentity("ab", "c", {}), questionIdentity("a", "bc", {}));  // fields do not run together
+    EXPECT_EQ(bankIdentity({"А", "Б"}), bankIdentity({"А", "Б"}));
+    EXPECT_NE(bankIdentity({"А", "Б"}), bankIdentity({"Б", "А"}));
+
+    // Question 2 of one bank is question 1 of the other after the first was deleted.
+    auto themes = testing_support::simpleThemes(2, 3);
+    testing_support::LoadedBank before(themes);
+    themes[0].questions.erase(themes[0].questions.begin());
+    testing_support::LoadedBank after(themes);
+    BankProgress p1(before.mem), p2(after.mem);
+    EXPECT_EQ(p1.bank(), p2.bank());
+    EXPECT_EQ(p1.question(1, 2), p2.question(1, 1));
+    EXPECT_EQ(p1.question(2, 3), p2.question(2, 3));
+}
+
+TEST(ProgressStore, KeepsTheLastAnswerOfEachQuestionAcrossARestartAndForgetsOnReset) {
+    TempDir dir;
+    const std::string path = dir.file("progress.sqlite");
+    const std::int64_t day = 20000, t = day * 86400 + 3600;
+    {
+        ProgressStore store(path);
+        store.record("B", "q1", false, t, Source::Training);
+        store.record("B", "q1", true, t + 10, Source::Test);
+        store.record("B", "q2", false, t - 86400 * 2, Source::Test);
+        store.record("other", "q1", false, t + 20, Source::Test);
+    }
+    ProgressStore store(path);  // a new run of the program
+    auto last = store.lastAnswers("B");
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_TRUE(last["q1"].right);
+    EXPECT_EQ(last["q1"].at, t + 10);
+    EXPECT_FALSE(last["q2"].right);
+    EXPECT_FALSE(store.lastAnswers("other")["q1"].right);
+
+    const auto days = store.dailyCounts("B", day, 30);
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_EQ(days.back().day, day);
+    EXPECT_EQ(days.back().answers, 2);
+    EXPECT_EQ(days[27].answers, 1);
+    EXPECT_EQ(days[28].answers, 0);
+
+    store.reset("B");
+    EXPECT_TRUE(store.lastAnswers("B").empty());
+    EXPECT_EQ(store.lastAnswers("other").size(), 1u);
+}
+
+TEST(ProgressStore, ADamagedOrUnusableStoreIsRefusedWithItsName) {
+    TempDir dir;
+    std::ofstream(dir.file("damaged.sqlite")) << std::string(5000, 'x');
+    std::filesystem::create_directory(dir.file("a-folder"));
+    for (const std::string path : {dir.file("damaged.sqlite"), dir.file("a-folder"), dir.file("no/such/folder/p.sqlite")}) {
+        try {
+            ProgressStore store(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const bank::BankError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ProgressOrders, WeakFirstAndTheMistakesTest) {
+    std::mt19937 gen(7);
+    const std::vector<Status> st = {Status::Right, Status::Wrong, Status::Never, Status::Wrong, Status::Right,
+                                    Status::Never};
+    for (int run = 0; run < 20; ++run) {
+        const std::vector<int> order = weakFirstPositions(st, gen);
+        ASSERT_EQ(order.size(), 6u);
+        EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 2), (std::set<int>{2, 4}));
+        EXPECT_EQ(std::set<int>(order.begin() + 2, order.begin() + 4), (std::set<int>{3, 6}));
+        EXPECT_EQ(std::set<int>(order.begin() + 4, order.end()), (std::set<int>{1, 5}));
+    }
+
+    testing_support::LoadedBank b(testing_support::simpleThemes(3, 4));
+    BankProgress p(b.mem);
+    p.note(1, 2, false);
+    p.note(3, 4, false);
+    p.note(3, 1, true);
+    p.note(2, 2, false);
+    p.note(2, 2, true);  // right at its last answer
+    const std::array<int, 14> counts{4, 4, 4};
+    const auto mistakes = drawFromMistakes(p, counts, 100, gen);
+    using Pair = std::pair<int, int>;
+    std::set<Pair> drawn;
+    for (const QuestionRef& q : mistakes) drawn.insert({q.theme, q.question});
+    EXPECT_EQ(mistakes.size(), 2u);
+    EXPECT_EQ(drawn, (std::set<Pair>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(drawFromMistakes(p, counts, 1, gen).size(), 1u);
+
+    const ThemeSummary s3 = p.summary(3);
+    EXPECT_EQ(s3.questions, 4);
+    EXPECT_EQ(s3.answered, 2);
+    EXPECT_EQ(s3.right, 1);
+    EXPECT_EQ(s3.percentRight(), 25);
+}
