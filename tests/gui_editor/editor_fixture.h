@@ -28,12 +28,20 @@ protected:
         editor::setMessageBoxHook([this](editor::BoxKind kind, const QString& caption, const QString& text) {
             boxes.push_back({kind, caption, text});
         });
+        // The questions before a deletion: answered with answerYes, kept in asked.
+        editor::setQuestionHook([this](const QString& caption, const QString& text) {
+            asked.push_back({editor::BoxKind::Information, caption, text});
+            return answerYes;
+        });
         std::filesystem::create_directory(dir.path() / "data");
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
         picture.save(QString::fromStdString(dir.file("data/pic.png")));
     }
-    void TearDown() override { editor::setMessageBoxHook({}); }
+    void TearDown() override {
+        editor::setMessageBoxHook({});
+        editor::setQuestionHook({});
+    }
 
     // Makes the bank and opens the window on it.
     void open(const std::vector<testing_support::ThemeSpec>& themes) {
@@ -87,5 +95,7 @@ protected:
     testing_support::TempDir dir;
     std::unique_ptr<editor::TForm1> window;
     std::vector<ShownBox> boxes;
+    std::vector<ShownBox> asked;
+    bool answerYes = true;
     QStringList statuses;
 };

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 
 #include "common/page_view.h"
+#include "change_confirmations.h"
+#include "editor/bank_counts.h"
 #include "editor/line_breaks.h"
 #include "editor/maintenance.h"
 #include "editor/text_format_reader.h"
@@ -127,6 +129,9 @@ void TForm1::ToolButton2Click() {
 
 void TForm1::ToolButton3Click() {
     if (!dm_) return;
+    BankCounts counts;
+    if (!runCommand([&] { counts = countThemesAndQuestions(dm_->Conn); })) return;
+    if (!confirmDeleteAll(this, counts.themes, counts.questions)) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Удаление данных");
     const bool deleted = runCommand([&] { undo::deleteAllData(*history_, dm_->Conn, progress); });

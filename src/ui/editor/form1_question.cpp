@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include "change_confirmations.h"
 #include "edit_page.h"
 #include "editor/picture_name.h"
 #include "editor/undo/recorded_edits.h"
@@ -47,6 +48,9 @@ void TForm1::N6Click() { BitDelVopClick(); }
 void TForm1::BitDelVopClick() {
     if (!dm_ || dm_->qrvoprosi.isEmpty()) return;
     const std::int64_t id = dm_->qrvoprosi.field("id").toInt();
+    if (!confirmDeleteQuestion(this, static_cast<int>(dm_->qrvoprosi.field("idtest").toInt()),
+                               static_cast<int>(dm_->qrvoprosi.field("idvopr").toInt())))
+        return;
     if (!runCommand([&] { undo::deleteQuestion(*history_, dm_->Conn, id, progressBarSink()); })) return;
     if (editTarget_.mode == SaveTarget::Mode::Edit && editTarget_.questionId == id) hideEditPage();
     TreeObnov();

@@ -1,5 +1,7 @@
 // Theme management: add and rename through the theme dialog, delete with the
 // renumbering of the remaining themes.
+#include "change_confirmations.h"
+#include "editor/bank_counts.h"
 #include "editor/theme_edit.h"
 #include "editor/undo/recorded_edits.h"
 #include "form1.h"
@@ -41,6 +43,11 @@ void TForm1::Buttem2Click() {
 void TForm1::Buttem3Click() {
     if (!dm_ || dm_->qrtema.isEmpty()) return;
     const std::int64_t id = dm_->qrtema.field("id").toInt();
+    int questions = 0;
+    if (!runCommand([&] { questions = questionCountOfTheme(dm_->Conn, id); })) return;
+    if (!confirmDeleteTheme(this, static_cast<int>(dm_->qrtema.field("numtema").toInt()),
+                            QString::fromStdString(dm_->qrtema.field("tema").toText()), questions))
+        return;
     Progress progress = progressBarSink();
     progress.status = [this](const std::string& text) { setStatus(QString::fromStdString(text)); };
     setStatus("Удаление темы");
