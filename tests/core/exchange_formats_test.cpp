@@ -226,6 +226,7 @@ std::vector<ThemeSpec> awkwardBank() {
         {"Пустая", {}},
         {"С рисунком", {{"x < y && y > z\nи ещё  ", {"1", "2", "3"}, 3, "pic&1.png"},
                         {"  ", {"", "\\n"}, 2, "p.gif"}}},
+        {"С рисунком", {{"Та же тема по названию", {"a", "b"}, 1, ""}}},
     };
 }
 
@@ -239,6 +240,7 @@ TEST(GiftWriter, BankToGiftToBankAndGiftToBankToGiftGiveTheSame) {
     BankModel expected = original;
     expected.themes.erase(expected.themes.begin() + 1);  // the empty theme is not carried
     expected.themes[1].number = 2;
+    expected.themes[2].number = 3;
     EXPECT_EQ(describe(readBankModel(b)), describe(expected)) << gift;
 
     // A file our export wrote reads into a bank that exports the same bytes.
@@ -251,6 +253,7 @@ TEST(GiftWriter, BankToGiftToBankAndGiftToBankToGiftGiveTheSame) {
     EXPECT_NE(gift.find("$CATEGORY: $course$/top/Тема {1}: a//b\n"), std::string::npos) << gift;
     EXPECT_NE(gift.find("::1.1::Что \\~ \\= \\# \\{ \\} \\: \\\\ значит? {\n~a\\=b\n=\\~c\n~\\#d\n}"), std::string::npos)
         << gift;
+    EXPECT_NE(gift.find("$CATEGORY: $course$/top/4/С рисунком\n"), std::string::npos) << gift;
     EXPECT_NE(gift.find("<img src\\=\"@@PLUGINFILE@@/pic&amp;1.png\">"), std::string::npos) << gift;
 }
 

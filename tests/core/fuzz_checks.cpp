@@ -12,6 +12,10 @@
 #include "bank/jet_bank.h"
 #include "bank/schema.h"
 #include "editor/cp1251.h"
+#include "editor/formats/aiken_reader.h"
+#include "editor/formats/bank_model_store.h"
+#include "editor/formats/gift_reader.h"
+#include "editor/formats/gift_writer.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
 
@@ -91,6 +95,74 @@ void checkTextFormat(std::string_view bytes) {
         broken("the export reads back changed:\n" + canonical(content) + "---\n" + canonical(back));
     bank::Database again = bankWith(back);
     if (editor::buildExportFile(again).bytes != file.bytes) broken("exporting the read-back bank gives other bytes");
+}
+
+namespace {
+
+// The model without its file lines and skipped list, as a bank gives it back.
+std::string modelText(const editor::BankModel& m) {
+    std::string out;
+    for (const auto& t : m.themes) {
+        out += "T" + std::to_string(t.number) + "[" + t.title + "]\n";
+        for (const auto& q : t.questions) {
+            out += "Q" + std::to_string(q.number) + "[" + q.text + "]" + std::to_string(q.right) + "[" + q.picture + "]\n";
+            for (const auto& a : q.answers) out += " [" + a + "]\n";
+        }
+    }
+    return out;
+}
+
+bank::Database bankWithModel(const editor::BankModel& model) {
+    bank::Database db(":memory:", bank::Database::Mode::Create);
+    bank::createBankSchema(db);
+    editor::writeModelToBank(db, model, editor::WriteMode::Replace);
+    return db;
+}
+
+}  // namespace
+
+void checkGift(std::string_view bytes) {
+    editor::BankModel model;
+    try {
+        model = editor::readGift(bytes, "fuzz.gift");
+    } catch (const editor::TextFileError&) {
+        return;
+    }
+    bank::Database db = bankWithModel(model);
+    const editor::BankModel stored = editor::readBankModel(db);
+    if (modelText(stored) != modelText(model)) broken("the bank holds another model:\n" + modelText(model));
+    std::string gift;
+    try {
+        gift = editor::writeGift(stored);
+    } catch (const editor::TextFileError& e) {
+        broken(std::string("a file that imports is refused by the GIFT export: ") + e.what());
+    }
+    editor::BankModel back;
+    try {
+        back = editor::readGift(gift, "fuzz.gift");
+    } catch (const editor::TextFileError& e) {
+        broken(std::string("the GIFT export does not read back: ") + e.what() + "\n" + gift);
+    }
+    if (!back.skipped.empty()) broken("the GIFT export reads back with skipped questions:\n" + gift);
+    if (modelText(back) != modelText(model))
+        broken("the GIFT export reads back changed:\n" + modelText(model) + "---\n" + modelText(back) + "---\n" + gift);
+    bank::Database again = bankWithModel(back);
+    if (editor::writeGift(editor::readBankModel(again)) != gift) broken("exporting the read-back bank gives other bytes");
+}
+
+void checkAiken(std::string_view bytes) {
+    editor::BankModel model;
+    try {
+        model = editor::readAiken(bytes, "fuzz.txt");
+    } catch (const editor::TextFileError&) {
+        return;
+    }
+    if (model.themes.size() != 1 || model.themes[0].questions.empty()) broken("an Aiken file gave no single theme");
+    for (const auto& q : model.themes[0].questions)
+        if (q.answers.size() < 2 || q.answers.size() > 6 || q.right < 1 || q.right > static_cast<int>(q.answers.size()))
+            broken("an Aiken question the bank cannot hold was read");
+    bank::Database db = bankWithModel(model);
+    if (modelText(editor::readBankModel(db)) != modelText(model)) broken("the bank holds another Aiken model");
 }
 
 void checkJetReader(std::string_view bytes) {

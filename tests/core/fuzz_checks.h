@@ -15,6 +15,15 @@ namespace fuzz_checks {
 // themes, questions and answers, and exporting that again gives the same bytes.
 void checkTextFormat(std::string_view bytes);
 
+// GIFT: a file is refused with TextFileError, or its model goes into a bank; the
+// bank's GIFT export reads back to the same themes, questions, answers and
+// pictures, and exporting that again gives the same bytes.
+void checkGift(std::string_view bytes);
+
+// Aiken: a file is refused with TextFileError, or gives one theme of questions
+// with two to six answers and a right answer among them, which a bank takes.
+void checkAiken(std::string_view bytes);
+
 // The Access (Jet 4) reader: a file is copied into an SQLite bank or refused with
 // BankError, nothing else.
 void checkJetReader(std::string_view bytes);

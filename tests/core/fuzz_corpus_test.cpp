@@ -25,4 +25,8 @@ void replay(const char* target, void (*check)(std::string_view)) {
 
 TEST(FuzzCorpus, TextFormatInputsReadOrAreRefusedAndRoundTrip) { replay("text_format", fuzz_checks::checkTextFormat); }
 
+TEST(FuzzCorpus, GiftInputsReadOrAreRefusedAndRoundTrip) { replay("gift", fuzz_checks::checkGift); }
+
+TEST(FuzzCorpus, AikenInputsReadOrAreRefused) { replay("aiken", fuzz_checks::checkAiken); }
+
 TEST(FuzzCorpus, JetInputsAreReadOrRefused) { replay("jet", fuzz_checks::checkJetReader); }

@@ -1,5 +1,7 @@
 #include "editor/formats/gift_writer.h"
 
+#include <set>
+
 #include "editor/formats/gift_text.h"
 #include "editor/text_format.h"
 
@@ -38,7 +40,9 @@ std::string textOf(const std::string& text, bool answer) {
 }
 
 std::string pictureTag(const std::string& name) {
-    return "<img src=\"@@PLUGINFILE@@/" + gift::textToHtml(name) + "\">";
+    std::string value;
+    for (char c : gift::textToHtml(name)) value += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return "<img src=\"@@PLUGINFILE@@/" + value + "\">";
 }
 
 void checkCarried(const ModelTheme& t) {
@@ -48,7 +52,7 @@ void checkCarried(const ModelTheme& t) {
         if (n < 2 || n > 6) refuse(t, &q, "у вопроса " + std::to_string(n) + " ответ(ов), а нужно от двух до шести");
         if (q.right < 1 || static_cast<std::size_t>(q.right) > n)
             refuse(t, &q, "номер верного ответа " + std::to_string(q.right) + " вне списка ответов");
-        if (q.picture.find_first_of("\r\n\"/\\") != std::string::npos)
+        if (q.picture.find_first_of("/\\") != std::string::npos)
             refuse(t, &q, "имя рисунка «" + q.picture + "» — не имя файла");
     }
 }
@@ -59,14 +63,31 @@ std::string categoryPath(const std::string& title) {
     return out;
 }
 
+// "$course$/top/<title>"; a title met before gets the theme's number as a folder
+// ("$course$/top/3/<title>"): the reader keeps one theme per category path, and
+// the title stays the last segment.
+class CategoryPaths {
+public:
+    std::string of(const ModelTheme& t) {
+        std::string path = "$course$/top/" + categoryPath(t.title);
+        if (!used_.insert(path).second) path = "$course$/top/" + std::to_string(t.number) + "/" + categoryPath(t.title);
+        used_.insert(path);
+        return path;
+    }
+
+private:
+    std::set<std::string> used_;
+};
+
 }  // namespace
 
 std::string writeGift(const BankModel& model) {
     std::string out;
+    CategoryPaths paths;
     for (const auto& t : model.themes) {
         if (t.questions.empty()) continue;
         checkCarried(t);
-        out += "$CATEGORY: $course$/top/" + categoryPath(t.title) + "\n\n";
+        out += "$CATEGORY: " + paths.of(t) + "\n\n";
         for (const auto& q : t.questions) {
             out += "::" + std::to_string(t.number) + "." + std::to_string(q.number) + "::";
             // The answers of an [html] question are [html] too unless they say
