@@ -10,33 +10,6 @@
 namespace editor {
 namespace {
 
-// One transaction of our own, or a savepoint inside the caller's: an editor that
-// records its changes (for undo) wraps the whole import in a transaction of its own.
-class WriteScope {
-public:
-    explicit WriteScope(bank::Database& db) : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
-        db_.exec(nested_ ? "SAVEPOINT model_write" : "BEGIN IMMEDIATE");
-    }
-    ~WriteScope() {
-        if (done_) return;
-        try {
-            db_.exec(nested_ ? "ROLLBACK TO model_write; RELEASE model_write" : "ROLLBACK");
-        } catch (...) {
-        }
-    }
-    void commit() {
-        db_.exec(nested_ ? "RELEASE model_write" : "COMMIT");
-        done_ = true;
-    }
-    WriteScope(const WriteScope&) = delete;
-    WriteScope& operator=(const WriteScope&) = delete;
-
-private:
-    bank::Database& db_;
-    bool nested_;
-    bool done_ = false;
-};
-
 long long singleNumber(bank::Database& db, const std::string& sql) {
     auto st = db.prepare(sql);
     return st.step() ? st.column(0).toInt() : 0;
@@ -97,7 +70,9 @@ ImportSummary writeModelToBank(bank::Database& db, const BankModel& model, Write
     requireWritable(db, mode == WriteMode::Add ? "добавление тем невозможно" : "импорт невозможен");
     progress.setStatus(mode == WriteMode::Add ? "Добавление тем" : "Импорт данных");
     progress.begin(kTextFileProgressSteps);
-    WriteScope scope(db);
+    // A savepoint when the caller has a transaction open (the editor records each
+    // change for undo in a transaction of its own).
+    bank::Transaction tx(db);
     int next = 0;
     if (mode == WriteMode::Replace) {
         // Every question and answer goes, also those of no theme: they would otherwise
@@ -115,7 +90,7 @@ ImportSummary writeModelToBank(bank::Database& db, const BankModel& model, Write
         inserter.add(t, mode == WriteMode::Replace ? t.number : next++, summary);
         progress.advance();
     }
-    scope.commit();
+    tx.commit();
     return summary;
 }
 
