@@ -181,8 +181,8 @@ TEST_F(EditorWindow, AddQuestionThroughTheEditPage) {
                    " WHERE v.idtest = 3 AND v.idvopr = 3 ORDER BY o.idotv)"),
               "ответ 1,ответ 2,ответ 3,ответ 4");
     EXPECT_EQ(cell("SELECT kolvopr FROM Tema WHERE numtema = 3"), "3");
-    // The rebuild's default selection.
-    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0)->child(0));
+    // The tree shows the question just added.
+    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(2)->child(2));
 }
 
 TEST_F(EditorWindow, EditPageIsFilledFromTheQuestion) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "bank/datmod.h"
@@ -28,6 +30,13 @@ class History;
 
 // The editor's main window "Редактор тестов": tree of themes and questions on the
 // left, the question page (HV) and the edit page (TabSh2) on the right.
+// A node of the tree by the numbers the author sees: theme position and question
+// number (0 for the theme node itself). A number past the end means the last one.
+struct TreePlace {
+    int theme = 1;
+    int question = 0;
+};
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -41,8 +50,12 @@ public:
     // Opens another bank; a bank that cannot be opened leaves the current one open.
     bool openBankFile(const QString& path);
 
-    // Rebuilds the tree from the bank and selects its first question (or theme).
-    void TreeObnov();
+    // Rebuilds the tree from the bank and selects its first question (or theme);
+    // with a place, selects that node (or its nearest neighbour), keeps the themes
+    // expanded as they were and scrolls to it.
+    void TreeObnov(std::optional<TreePlace> place = std::nullopt);
+    // Where the tree's selection is now.
+    TreePlace treePlace() const;
 
     bank::DatMod* datMod() const { return dm_.get(); }
     const QString& bankPath() const { return bankPath_; }
@@ -104,6 +117,9 @@ private:
     bool runCommand(const std::function<void()>& command);
     void adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path);
     int currentThemePosition() const;
+    // Themes by row id (Tema.id): a theme keeps it when the ones before it go.
+    std::set<std::int64_t> expandedThemes() const;                           // form1_tree.cpp
+    void selectPlace(TreePlace place, const std::set<std::int64_t>& expanded);  // form1_tree.cpp
 
     std::unique_ptr<bank::DatMod> dm_;
     std::unique_ptr<undo::History> history_;  // of dm_'s bank; declared after dm_, so it goes first
@@ -115,6 +131,7 @@ private:
     bool treeEvents_ = true;
     bool treeComplete_ = true;
     SaveTarget editTarget_;
+    TreePlace editPlace_;  // the node the edit page's save shows
 
     QTreeWidget* TreeDb = nullptr;
     QTabWidget* PageControl1 = nullptr;

@@ -1,6 +1,7 @@
 // Question editing: opening the edit page in add or edit mode, saving, deleting,
 // and the picture of a question.
 #include <QDir>
+#include <limits>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -21,6 +22,8 @@ void TForm1::Butvop1Click() {
     if (!dm_ || dm_->qrtema.isEmpty()) return;
     bank::DatMod& dm = *dm_;
     editTarget_ = SaveTarget::add(dm.qrtema.field("id").toInt());
+    // The new question comes last in its theme.
+    editPlace_ = {static_cast<int>(dm.qrtema.field("numtema").toInt()), std::numeric_limits<int>::max()};
     TabSh2->fillForAdd(static_cast<int>(dm.qrtema.field("numtema").toInt()), dm.qrvoprosi.recordCount() + 1,
                        QString::fromStdString(dm.qrtema.field("tema").toText()));
     showEditPage("Добавление вопроса");
@@ -39,6 +42,7 @@ void TForm1::Butvop2Click() {
     for (int r = 0; r < dm.qrotveti.recordCount() && textColumn >= 0; ++r)
         q.answers << QString::fromStdString(dm.qrotveti.row(r)[static_cast<size_t>(textColumn)].toText());
     editTarget_ = SaveTarget::edit(dm.qrvoprosi.field("id").toInt());
+    editPlace_ = {q.idtest, q.idvopr};
     TabSh2->fillForEdit(q, QString::fromStdString(dm.qrtema.field("tema").toText()), pictureFolder_);
     showEditPage("Редактирование вопроса");
 }
@@ -53,7 +57,8 @@ void TForm1::BitDelVopClick() {
         return;
     if (!runCommand([&] { undo::deleteQuestion(*history_, dm_->Conn, id, progressBarSink()); })) return;
     if (editTarget_.mode == SaveTarget::Mode::Edit && editTarget_.questionId == id) hideEditPage();
-    TreeObnov();
+    // The question that took its number, or the one before when it was the last.
+    TreeObnov(treePlace());
     ProgBar1->setValue(0);
 }
 
@@ -67,7 +72,7 @@ void TForm1::BitBtn4Click() {
     if (!dm_) return;
     if (!runCommand([&] { undo::saveQuestion(*history_, dm_->Conn, editTarget_, draft); })) return;
     hideEditPage();
-    TreeObnov();
+    TreeObnov(editPlace_);
     ProgBar1->setValue(0);
 }
 

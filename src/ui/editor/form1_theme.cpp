@@ -20,8 +20,9 @@ void TForm1::Buttem1Click() {
     }
     Form4->prepare(TForm4::Mode::Add, count + 1, QString());
     Form4->commit = [this](const QString& title) {
-        if (!runCommand([&] { undo::addTheme(*history_, dm_->Conn, title.toStdString()); })) return false;
-        TreeObnov();
+        int number = 0;
+        if (!runCommand([&] { number = undo::addTheme(*history_, dm_->Conn, title.toStdString()); })) return false;
+        TreeObnov(TreePlace{number, 0});
         return true;
     };
     Form4->exec();
@@ -34,7 +35,7 @@ void TForm1::Buttem2Click() {
                    QString::fromStdString(dm_->qrtema.field("tema").toText()));
     Form4->commit = [this, id](const QString& title) {
         if (!runCommand([&] { undo::renameTheme(*history_, dm_->Conn, id, title.toStdString()); })) return false;
-        TreeObnov();
+        TreeObnov(treePlace());
         return true;
     };
     Form4->exec();
@@ -55,7 +56,7 @@ void TForm1::Buttem3Click() {
         // Themes were renumbered: an open edit page would show stale numbers.
         hideEditPage();
         setStatus("Обновление дерева");
-        TreeObnov();
+        TreeObnov(treePlace());  // the theme that took its number, or the last one
     }
     setStatus(QString());
 }

@@ -9,6 +9,8 @@
 #include "common/page_view.h"
 #include "edit_page.h"
 #include "editor/page_build.h"
+#include <algorithm>
+
 #include "form1.h"
 #include "undo_commands.h"
 
@@ -25,9 +27,10 @@ QIcon questionIcon(QStyle* style) {
 
 }  // namespace
 
-void TForm1::TreeObnov() {
+void TForm1::TreeObnov(std::optional<TreePlace> place) {
     // Every change of the bank ends here: the undo commands name the latest.
     if (undoCommands_) undoCommands_->refresh();
+    const std::set<std::int64_t> expanded = expandedThemes();
     treeEvents_ = false;
     TreeDb->clear();
     treeEvents_ = true;
@@ -72,9 +75,43 @@ void TForm1::TreeObnov() {
     TreeDb->addTopLevelItems(themeNodes);
     treeComplete_ = true;
 
+    if (place) {
+        selectPlace(*place, expanded);
+        return;
+    }
     QTreeWidgetItem* first = TreeDb->topLevelItem(0);
     first->setExpanded(true);
     TreeDb->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+}
+
+TreePlace TForm1::treePlace() const {
+    const QTreeWidgetItem* item = TreeDb->currentItem();
+    if (!item) return {};
+    const int index = item->data(0, Qt::UserRole).toInt();
+    if (index < 0 || index >= static_cast<int>(TbTema_.size())) return {};
+    const NodeRow& row = TbTema_[static_cast<size_t>(index)];
+    return row.isTheme() ? TreePlace{row.nb, 0} : TreePlace{row.bil, row.vop};
+}
+
+std::set<std::int64_t> TForm1::expandedThemes() const {
+    std::set<std::int64_t> expanded;
+    for (int i = 0; i < TreeDb->topLevelItemCount() && i < static_cast<int>(themes_.size()); ++i)
+        if (TreeDb->topLevelItem(i)->isExpanded()) expanded.insert(themes_[static_cast<size_t>(i)].id);
+    return expanded;
+}
+
+void TForm1::selectPlace(TreePlace place, const std::set<std::int64_t>& expanded) {
+    const int themes = TreeDb->topLevelItemCount();
+    QTreeWidgetItem* theme = TreeDb->topLevelItem(std::clamp(place.theme, 1, themes) - 1);
+    for (int i = 0; i < themes && i < static_cast<int>(themes_.size()); ++i)
+        if (expanded.count(themes_[static_cast<size_t>(i)].id)) TreeDb->topLevelItem(i)->setExpanded(true);
+    QTreeWidgetItem* target = theme;
+    if (place.question > 0 && theme->childCount() > 0) {
+        target = theme->child(std::min(place.question, theme->childCount()) - 1);
+        theme->setExpanded(true);
+    }
+    TreeDb->setCurrentItem(target);
+    TreeDb->scrollToItem(target);
 }
 
 int TForm1::currentThemePosition() const {

@@ -29,7 +29,7 @@ void TForm1::buildEditMenu() {
 void TForm1::showBankAfterUndo(const QString& status) {
     // The edit page may belong to a question the undo took away.
     hideEditPage();
-    TreeObnov();
+    TreeObnov(treePlace());
     if (!status.isEmpty()) setStatus(status);
 }
 

@@ -1,0 +1,85 @@
+// After a change the tree shows what was changed (or the neighbour of what was
+// deleted), with the themes expanded as they were, instead of theme 1, question 1.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "editor_fixture.h"
+
+namespace {
+
+class TreePlace : public EditorWindow {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        open(testing_support::simpleThemes(4, 5));
+        tree()->topLevelItem(3)->setExpanded(true);  // the author opened theme 4 too
+    }
+    // "theme/question" of the selected node, question 0 for a theme node.
+    std::string place() {
+        QTreeWidgetItem* item = tree()->currentItem();
+        if (!item) return "none";
+        if (!item->parent()) return std::to_string(tree()->indexOfTopLevelItem(item) + 1) + "/0";
+        return std::to_string(tree()->indexOfTopLevelItem(item->parent()) + 1) + "/" +
+               std::to_string(item->parent()->indexOfChild(item) + 1);
+    }
+    // Answers the theme dialog with a title.
+    void answerThemeDialog(const QString& title) {
+        QTimer::singleShot(0, [title] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>("Edit1")->setText(title);
+            dialog->findChild<QAbstractButton*>("BitBtn2")->click();
+        });
+    }
+};
+
+TEST_F(TreePlace, SaveShowsTheQuestionSavedAndAddTheNewOne) {
+    select(2, 3);
+    find<QToolButton>("Butvop2")->click();
+    select(0, 0);  // the author looks elsewhere while the page is open
+    type("MemVopr", "Новый текст");
+    find<QAbstractButton>("BitBtn4")->click();
+    EXPECT_EQ(place(), "3/4");
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
+
+    find<QToolButton>("Butvop1")->click();
+    type("MemVopr", "Добавленный");
+    for (int k = 1; k <= 3; ++k) type(QString("MemOtv%1").arg(k).toLatin1(), "ответ");
+    find<QRadioButton>("RB2")->click();
+    find<QAbstractButton>("BitBtn4")->click();
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(place(), "3/6");
+}
+
+TEST_F(TreePlace, DeleteShowsTheNeighbour) {
+    select(1, 2);
+    find<QToolButton>("Butvop3")->click();
+    EXPECT_EQ(place(), "2/3");  // the question that took its number
+    select(1, 3);
+    find<QToolButton>("Butvop3")->click();
+    EXPECT_EQ(place(), "2/3");  // the last one went: the one before
+    select(2);
+    find<QToolButton>("Buttem3")->click();
+    EXPECT_EQ(place(), "3/0");  // theme 4 became theme 3
+    EXPECT_TRUE(tree()->topLevelItem(2)->isExpanded());
+}
+
+TEST_F(TreePlace, ThemeAddRenameAndUndoKeepThePlace) {
+    select(1);
+    answerThemeDialog("Переименованная");
+    find<QToolButton>("Buttem2")->click();
+    EXPECT_EQ(place(), "2/0");
+    answerThemeDialog("Пятая");
+    find<QToolButton>("Buttem1")->click();
+    EXPECT_EQ(place(), "5/0");
+    select(3, 4);
+    find<QAction>("ActionUndo")->trigger();  // takes the fifth theme away
+    EXPECT_EQ(place(), "4/5");
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
+}
+
+}  // namespace
