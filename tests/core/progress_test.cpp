@@ -10,6 +10,9 @@
 #include "core/test_support.h"
 #include "progress/bank_progress.h"
 #include "progress/identity.h"
+#include "progress/mistakes_test.h"
+#include "runner/test_run.h"
+#include "runner/training_session.h"
 #include "progress/progress_store.h"
 
 using namespace progress;
@@ -115,4 +118,57 @@ TEST(ProgressOrders, WeakFirstAndTheMistakesTest) {
     EXPECT_EQ(s3.answered, 2);
     EXPECT_EQ(s3.right, 1);
     EXPECT_EQ(s3.percentRight(), 25);
+}
+
+// The weak spots reach the runner's tables: the training copy of a theme in the
+// order "Сначала ошибки", and a test "Из ошибок" holding the very questions
+// answered wrong (the rows found by key, whatever their numbers).
+TEST(ProgressOrders, TrainingAndTheTestGetTheQuestionsAnsweredWrong) {
+    testing_support::LoadedBank b(testing_support::simpleThemes(3, 6));
+    BankProgress p(b.mem);
+    runner::RunnerState state;
+    runner::TrainingSession session(b.mem, state);
+    session.seed(3);
+
+    // Without any answer the order is a plain shuffle of the whole theme.
+    session.setStatusSource([&p](int k) { return p.statuses(k); });
+    session.beginTheme(2, runner::TrainingOrder::WeakFirst);
+    ASSERT_EQ(session.table()->count(), 6);
+
+    p.note(2, 5, false);
+    p.note(2, 3, false);
+    p.note(2, 1, true);
+    p.note(3, 6, false);
+    session.beginTheme(2, runner::TrainingOrder::WeakFirst);
+    std::vector<std::string> shown;
+    for (const auto& r : session.table()->records()) shown.push_back(r.id_tem_vop);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.begin() + 2), (std::set<std::string>{"2_3", "2_5"}));
+    EXPECT_EQ(shown.back(), "2_1");  // the one answered right comes last
+
+    std::mt19937 gen(11);
+    EXPECT_EQ(mistakesCount(p, b.mem), 3);
+    EXPECT_EQ(mistakesCountItems(3), (std::vector<std::string>{"1", "2", "3"}));
+    const runner::TestPlan all = planMistakesTest(p, b.mem, gen, "0");
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_EQ(all.count, 3);
+    runner::fillTest(b.mem, all.entries);
+    std::set<std::string> keys;
+    for (const auto& entry : b.mem.TbVoprTest.records()) {
+        keys.insert(entry.id_tem_vop);
+        const QuestionRef q = questionOfKey(entry.id_tem_vop);
+        EXPECT_EQ(entry.Vopr.str(), "Вопрос " + std::to_string(q.question) + " темы " + std::to_string(q.theme));
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"2_3", "2_5", "3_6"}));
+    EXPECT_EQ(planMistakesTest(p, b.mem, gen, "2").entries.size(), 2u);
+    EXPECT_FALSE(planMistakesTest(p, b.mem, gen, "два").ok());
+
+    p.clear();
+    const runner::TestPlan none = planMistakesTest(p, b.mem, gen, "0");
+    EXPECT_FALSE(none.ok());
+    EXPECT_NE(none.error.find("Ошибок пока нет"), std::string::npos);
+
+    const std::pair<std::string, QuestionRef> keyCases[] = {
+        {"3_12", {3, 12}}, {"14_1", {14, 1}}, {"15_1", {}}, {"3_", {}}, {"_2", {}}, {"3_2x", {}}, {"", {}}};
+    for (const auto& [key, ref] : keyCases) EXPECT_EQ(questionOfKey(key), ref) << key;
 }

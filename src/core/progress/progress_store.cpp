@@ -14,10 +14,14 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS answers_of_question ON answers (bank, question, id);";
 
 constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr int kBusyTimeoutMs = 1000;
 
 }  // namespace
 
 ProgressStore::ProgressStore(const std::string& path) : db_(path, bank::Database::Mode::Create) {
+    // Another run of the program holds the file only for one short write: wait
+    // that long, but never keep the candidate's window frozen for the bank's ten seconds.
+    sqlite3_busy_timeout(db_.handle(), kBusyTimeoutMs);
     db_.exec(kSchema);
     // Reading the table once proves the file is a store and not damaged at its start.
     db_.prepare("SELECT count(*) FROM answers WHERE id = 0").step();

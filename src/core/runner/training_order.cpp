@@ -27,6 +27,7 @@ std::vector<int> trainingPositions(TrainingOrder order, int n, std::mt19937& gen
         std::iota(positions.rbegin(), positions.rend(), 1);
         break;
     case TrainingOrder::Random:
+    case TrainingOrder::WeakFirst:
         positions = randomOrder(n, gen);
         break;
     }

@@ -72,7 +72,13 @@ void TrainingSession::beginTheme(int k, TrainingOrder order) {
         return;
     }
     attach(nullptr);
-    fillCopy(k, trainingPositions(order, n, gen_));
+    std::vector<int> positions;
+    if (order == TrainingOrder::WeakFirst && statusesOf_) {
+        const std::vector<progress::Status> statuses = statusesOf_(k);
+        if (static_cast<int>(statuses.size()) == n) positions = progress::weakFirstPositions(statuses, gen_);
+    }
+    if (positions.empty()) positions = trainingPositions(order, n, gen_);
+    fillCopy(k, positions);
     attach(&mem_.TbVoprosi0);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bank/memory_bank.h"
+#include "progress/bank_progress.h"
 #include "runner/runner_state.h"
 #include "runner/training_figures.h"
 #include "runner/training_order.h"
@@ -49,6 +50,10 @@ public:
     TrainingSession(const TrainingSession&) = delete;
     TrainingSession& operator=(const TrainingSession&) = delete;
     void seed(unsigned value) { gen_.seed(value); }
+    // Where the order "Сначала ошибки" learns the status of theme k's questions
+    // (one per question, in table order); without it the order is random.
+    using StatusSource = std::function<std::vector<progress::Status>(int k)>;
+    void setStatusSource(StatusSource source) { statusesOf_ = std::move(source); }
 
     Table* table() const { return table_; }
     bool isEmpty() const { return !table_ || table_->isEmpty(); }
@@ -93,6 +98,7 @@ private:
     Table* table_ = nullptr;
     int tableToken_ = 0;
     std::vector<Listener> listeners_;
+    StatusSource statusesOf_;
 };
 
 }  // namespace runner
