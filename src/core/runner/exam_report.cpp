@@ -1,0 +1,57 @@
+#include "runner/exam_report.h"
+
+#include <charconv>
+
+#include "bank/memory_bank.h"
+
+namespace runner {
+
+namespace {
+int toInt(const std::string& s) {
+    int value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+}
+
+std::string answerText(const bank::TestQuestionRecord& entry, int answer) {
+    if (answer < 1 || answer > 6) return {};
+    return std::to_string(answer) + ". " + entry.OtvN(answer);
+}
+}  // namespace
+
+ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, const ExamRun& exam,
+                           const std::string& title, const std::string& dateTime, const std::string& mode) {
+    const ExamResult result = exam.result(run);
+    ExamReport report;
+    report.title = title;
+    report.dateTime = dateTime;
+    report.mode = mode;
+    report.entries = result.entries;
+    report.timeLimit = exam.clock().timed() ? durationText(exam.clock().limit()) : "без ограничения";
+    report.timeTaken = durationText(result.secondsTaken);
+    report.percent = result.percent;
+    report.passMark = result.passMark;
+    report.verdict = verdictText(result);
+    report.right = result.right;
+    report.wrong = result.wrong;
+    report.unanswered = result.unanswered;
+
+    const auto& test = mem.TbVoprTest;
+    const auto& sheet = mem.TbVoprTest0;
+    for (int i = 0; i < test.count(); ++i) {
+        const bank::TestQuestionRecord& entry = test.at(i);
+        ExamReportRow row;
+        row.entry = i + 1;
+        row.theme = entry.Tema + ". " + entry.Razdel.str();
+        row.question = entry.NumVopr;
+        row.text = entry.Vopr.str();
+        const EntryResult mark = i < sheet.count() ? sheetResult(sheet.at(i)) : EntryResult::None;
+        row.given = mark == EntryResult::None ? "Нет ответа" : answerText(entry, toInt(sheet.at(i).OtvUser));
+        row.right = answerText(entry, toInt(entry.Otv));
+        row.mark = resultText(mark);
+        report.rows.push_back(std::move(row));
+    }
+    return report;
+}
+
+}  // namespace runner
