@@ -2,6 +2,7 @@
 // delete all, compaction, the information records dialog, and the batch commands
 // of the real quizedit program.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -356,5 +357,7 @@ TEST_F(MaintenanceWindow, ExportOffersToReplaceLineBreaksOfTheBank) {
         EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE id = 1"), "Первая строка вторая");
         EXPECT_EQ(cell("SELECT tema FROM Tema WHERE numtema = 1"), "Алгебра и логика");
         EXPECT_EQ(topLabels()[0], "Тема 1. Алгебра и логика");
+        // The replacement is a change like any other: it can be undone.
+        EXPECT_EQ(find<QAction>("ActionUndo")->text(), "Отменить: замена переводов строки пробелами");
     }
 }

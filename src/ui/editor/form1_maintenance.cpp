@@ -79,7 +79,13 @@ bool TForm1::offerToReplaceLineBreaks() {
                 "Заменить в базе каждый перевод строки пробелом?")
             .arg(found);
     if (!askAuthor(this, "Экспорт данных", question)) return true;
-    if (!runCommand([&] { replaceLineBreaksByBlanks(dm_->Conn); })) return false;
+    const auto replace = [&] {
+        // A change like any other: recorded, so the history stays with the bank.
+        undo::UndoableChange change(*history_, undo::lineBreakReplacementName());
+        replaceLineBreaksByBlanks(dm_->Conn);
+        change.commit();
+    };
+    if (!runCommand(replace)) return false;
     TreeObnov();
     return true;
 }

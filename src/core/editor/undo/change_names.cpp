@@ -62,6 +62,8 @@ std::string themeDeletionName(bank::Database& db, std::int64_t themeId) {
 
 std::string deleteAllName() { return "удаление всех данных"; }
 
+std::string lineBreakReplacementName() { return "замена переводов строки пробелами"; }
+
 std::string importName(const std::string& filePath) {
     return "импорт файла " + std::filesystem::path(filePath).filename().string();
 }

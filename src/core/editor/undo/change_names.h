@@ -15,6 +15,7 @@ std::string themeAdditionName(const std::string& title);
 std::string themeRenameName(bank::Database& db, std::int64_t themeId, const std::string& title);
 std::string themeDeletionName(bank::Database& db, std::int64_t themeId);  // "удаление темы 3 «…»"
 std::string deleteAllName();
+std::string lineBreakReplacementName();  // before an export
 std::string importName(const std::string& filePath);    // "импорт файла bank.txt"
 std::string additionName(const std::string& filePath);  // "добавление тем из файла bank.txt"
 
