@@ -24,6 +24,7 @@ namespace editor {
 class EditPage;
 class TForm4;
 class UndoCommands;
+class FindPanel;
 namespace undo {
 class History;
 }
@@ -98,6 +99,7 @@ private:
     void buildMenus();
     void buildEditMenu();                        // form1_undo.cpp
     void showBankAfterUndo(const QString& status);  // form1_undo.cpp
+    void buildFind();                               // form1_find.cpp
     void buildCentre();
     void buildStatusBar();
     QToolButton* addToolButton(class QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<bank::DatMod> dm_;
     std::unique_ptr<undo::History> history_;  // of dm_'s bank; declared after dm_, so it goes first
     UndoCommands* undoCommands_ = nullptr;
+    FindPanel* findPanel_ = nullptr;
     QString bankPath_;
     QString pictureFolder_;
     std::vector<ThemeSlot> themes_;  // title and count slots, by position

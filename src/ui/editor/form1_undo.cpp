@@ -24,6 +24,7 @@ void TForm1::buildEditMenu() {
     bar->addAction(undoCommands_->undoAction());
     bar->addAction(undoCommands_->redoAction());
     connect(undoCommands_, &UndoCommands::bankChanged, this, &TForm1::showBankAfterUndo);
+    buildFind();
 }
 
 void TForm1::showBankAfterUndo(const QString& status) {
