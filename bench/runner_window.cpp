@@ -7,6 +7,7 @@
 
 #include "big_bank.h"
 #include "form1.h"
+#include "progress_keeper.h"
 #include "runner_startup.h"
 
 void settle() {
@@ -24,6 +25,8 @@ void settle() {
 
 runner::TForm1& bigBankRunnerWindow() {
     static runner::TForm1* form = [] {
+        // The candidate's progress goes beside the bench's bank, never into the user's data folder.
+        runner::ProgressKeeper::setStoreFolder(QString::fromStdString((bigBankFolder() / "progress").string()));
         runner::RunnerStart start = runner::startRunner(QString::fromStdString(bigBankFolder().string()));
         if (!start.form) qFatal("%s", qPrintable(start.error));
         runner::TForm1* f = start.form.release();

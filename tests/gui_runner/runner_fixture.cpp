@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "bank/schema.h"
+#include "progress_keeper.h"
 
 namespace testing_support {
 
@@ -11,6 +12,8 @@ RunnerWindow::RunnerWindow(const std::vector<ThemeSpec>& themes, const std::vect
     std::filesystem::create_directory(dir.path() / "data");
     auto dm = std::make_unique<bank::DatMod>(bank::openBank(dir.file("test.mdb")));
     dm->openChain();
+    // Each window starts with a progress store of its own, empty.
+    runner::ProgressKeeper::setStoreFolder(QString::fromStdString((dir.path() / "progress").string()));
     form = std::make_unique<runner::TForm1>(std::move(dm), dataFolder());
     form->show();
 }

@@ -13,6 +13,8 @@
 #include "color_schemes.h"
 #include "image_window.h"
 #include "learning_page.h"
+#include "progress_dialog.h"
+#include "progress_keeper.h"
 #include "search_page.h"
 #include "status_tip_blocker.h"
 #include "status_panels.h"
@@ -32,7 +34,8 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     sb_ = std::make_unique<StatusPanels>(ui->SB);
     AboutBox = new TAboutBox(this);
     Form4 = new TForm4(this);
-    ctx_ = std::make_unique<RunnerContext>(RunnerContext{mem_, state_, *sb_, *Form4});
+    progress_ = new ProgressKeeper(this);
+    ctx_ = std::make_unique<RunnerContext>(RunnerContext{mem_, state_, *sb_, *Form4, *progress_});
     state_.DataFolder = dataFolder.toStdString();
 
     learning_ = new LearningPage(*ctx_);
@@ -46,6 +49,7 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     ui->cxPageControl1->setCurrentIndex(0);
 
     connectHandlers();
+    addProgressButton();
     setRibbonIcons();
     FormCreate();
 }
@@ -167,6 +171,8 @@ void TForm1::FormShow() {
         if (k == 1) state_.DataChangeOn = true;
     }
     mem_.TbVoprosi000.first();
+    // The candidate's record of this bank, before the pages show anything of it.
+    progress_->open(mem_);
     // 9.
     training_->fillThemeList();
     test_->fillThemeList();
@@ -181,6 +187,40 @@ void TForm1::FormShow() {
     search_->CreatPanal2();
     // 13.
     learning_->selectFirstNode();
+    learning_->showProgressMarks();
+    // A store that cannot be used is said once; the program goes on without it.
+    sb_->setText(5, progress_->problem());
+    connect(progress_, &ProgressKeeper::failed, this, [this](const QString& message) { sb_->setText(5, message); });
+}
+
+// "Мой прогресс" on the ribbon's "Главная", in a group of its own.
+void TForm1::addProgressButton() {
+    auto* group = new QGroupBox("Прогресс");
+    group->setObjectName("dxRibbonGroupProgress");
+    group->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto* button = new QToolButton;
+    button->setObjectName("dxBarButtonProgress");
+    button->setText("Мой прогресс");
+    button->setToolTip("Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)");
+    button->setShortcut(QKeySequence("Ctrl+P"));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumSize(72, 56);
+    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    layout->addWidget(button);
+    auto* home = static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout());
+    home->insertWidget(home->indexOf(ui->dxRibbonGroupQuestions) + 1, group);
+    connect(button, &QToolButton::clicked, this, &TForm1::showProgressView);
+}
+
+void TForm1::showProgressView() {
+    if (!progress_->isOpen()) return;
+    if (!progressView_) progressView_ = new ProgressDialog(*progress_, mem_, this);
+    progressView_->refresh();
+    progressView_->show();
+    progressView_->raise();
+    progressView_->activateWindow();
 }
 
 void TForm1::setScheme(const QString& name) {

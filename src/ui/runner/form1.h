@@ -12,6 +12,8 @@ namespace Ui { class Form1; }
 namespace runner {
 
 class LearningPage;
+class ProgressDialog;
+class ProgressKeeper;
 class SearchPage;
 class TrainingPage;
 class TestPage;
@@ -37,6 +39,9 @@ public:
     SearchPage* searchPage() const { return search_; }
     TrainingPage* trainingPage() const { return training_; }
     TestPage* testPage() const { return test_; }
+    ProgressKeeper& progress() { return *progress_; }
+    // "Мой прогресс", once opened.
+    ProgressDialog* progressView() const { return progressView_; }
     bool formShown() const { return shown_; }
 
 public slots:
@@ -52,6 +57,7 @@ public slots:
     void dxBarButton11Click();
     void dxBarButton2Click();
     void cxPageControl1Change();
+    void showProgressView();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +69,7 @@ private:
     void placeQuickAccess(bool aboveRibbon);
     void showRibbonMenu(const QPoint& pos);
     void connectHandlers();
+    void addProgressButton();
 
     std::unique_ptr<Ui::Form1> ui;
     std::unique_ptr<bank::DatMod> DatMod;
@@ -71,6 +78,8 @@ private:
     std::unique_ptr<StatusPanels> sb_;
     TAboutBox* AboutBox;
     TForm4* Form4;
+    ProgressKeeper* progress_;
+    ProgressDialog* progressView_ = nullptr;
     std::unique_ptr<RunnerContext> ctx_;
     LearningPage* learning_ = nullptr;
     SearchPage* search_ = nullptr;

@@ -13,11 +13,13 @@
 #include <QVBoxLayout>
 
 #include "page_view.h"
+#include "progress_keeper.h"
 #include "render/question_page.h"
 #include "runner/auto_scroll.h"
 #include "runner/empty_bank.h"
 #include "spin_edit.h"
 #include "status_panels.h"
+#include "training_icons.h"
 #include "text/utf8.h"
 
 namespace runner {
@@ -70,6 +72,7 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     layout->addWidget(split);
 
     connect(TreeDb, &QTreeWidget::currentItemChanged, this, &LearningPage::TreeDbChange);
+    connect(&ctx_.progress, &ProgressKeeper::changed, this, &LearningPage::showProgressMarks);
 }
 
 QWidget* LearningPage::buildAutoScrollBox() {
@@ -161,7 +164,37 @@ void LearningPage::buildTree() {
         top.append(theme);
     }
     TreeDb->addTopLevelItems(top);
+    markedWrong_.assign(nodes_.size(), false);
     ctx_.state.TreeReady = true;
+}
+
+void LearningPage::showProgressMarks() {
+    static const QIcon wrongIcon(trainingWrongPixmap(16));
+    const QIcon questionIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    size_t node = 0;
+    for (int k = 1; k <= ctx_.mem.loadedThemes && node < nodes_.size(); ++k) {
+        ++node;  // the theme's own node
+        const std::vector<progress::Status> statuses = ctx_.progress.statuses(k);
+        const int n = ctx_.mem.ThemeQuestionCount(k);  // the tree's questions of the theme
+        for (int i = 0; i < n; ++i) {
+            if (node >= nodes_.size()) return;
+            const bool wrong = i < static_cast<int>(statuses.size()) && statuses[static_cast<size_t>(i)] == progress::Status::Wrong;
+            // Only the nodes whose mark changes are touched: a big bank has thousands.
+            if (wrong != markedWrong_[node]) {
+                markedWrong_[node] = wrong;
+                nodes_[node]->setIcon(0, wrong ? wrongIcon : questionIcon);
+                nodes_[node]->setToolTip(0, wrong ? "Последний ответ на этот вопрос был неверным" : QString());
+            }
+            ++node;
+        }
+    }
+}
+
+bool LearningPage::markedWrong(int k, int i) const {
+    size_t node = 0;
+    for (int t = 1; t < k; ++t) node += 1 + static_cast<size_t>(ctx_.mem.ThemeQuestionCount(t));
+    node += static_cast<size_t>(i);
+    return node < markedWrong_.size() && markedWrong_[node] && i >= 1 && i <= ctx_.mem.ThemeQuestionCount(k);
 }
 
 void LearningPage::selectFirstNode() {

@@ -42,6 +42,8 @@ public:
     void selectNode(int absoluteIndex);
 
     QTreeWidget* tree() const { return TreeDb; }
+    // Whether question i of theme k carries the mark "last answer wrong".
+    bool markedWrong(int k, int i) const;
     PageView* view() const { return HV; }
 
 public slots:
@@ -52,6 +54,8 @@ public slots:
     void cxButton3Click();
     void cxButton4Click();
     void Timer2Timer();
+    // Marks the questions whose last answer was wrong, from the candidate's record.
+    void showProgressMarks();
 
 private:
     QWidget* buildAutoScrollBox();
@@ -69,6 +73,7 @@ private:
     QPushButton* cxButton4 = nullptr;
     QTimer* Timer2 = nullptr;
     std::vector<QTreeWidgetItem*> nodes_;
+    std::vector<bool> markedWrong_;  // per node, as shown
 };
 
 }  // namespace runner

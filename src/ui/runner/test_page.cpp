@@ -24,6 +24,7 @@
 
 #include "fitted_picture.h"
 #include "image_window.h"
+#include "progress_keeper.h"
 #include "runner/random_source.h"
 #include "status_panels.h"
 #include "test_chart.h"
@@ -160,7 +161,11 @@ QWidget* TestPage::buildSettings() {
     CBKolVopr->setMaxVisibleItems(20);
     grid->addWidget(RadioButton1, 0, 0);
     grid->addWidget(CBTest, 0, 1);
-    grid->addWidget(RadioButton2, 1, 0, 1, 2);
+    mistakesSource_ = new QRadioButton("Из ошибок");
+    mistakesSource_->setObjectName("RadioButtonMistakes");
+    mistakesSource_->setToolTip("Тест из вопросов всех тем, на которые последний ответ был неверным");
+    grid->addWidget(RadioButton2, 1, 0);
+    grid->addWidget(mistakesSource_, 1, 1);
     grid->addWidget(Label6, 2, 0);
     grid->addWidget(CBKolVopr, 2, 1);
     settingsLayout->addWidget(cxGroupBox11);
@@ -194,6 +199,7 @@ QWidget* TestPage::buildSettings() {
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TestPage::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TestPage::RadioButton2Click);
+    connect(mistakesSource_, &QRadioButton::clicked, this, &TestPage::mistakesSourceClick);
     connect(CBTest, &QComboBox::currentIndexChanged, this, &TestPage::CBTestPropertiesChange);
     connect(CBTest, &QComboBox::activated, this, &TestPage::CBTestPropertiesChange);
     connect(BitBtn7, &QPushButton::clicked, this, &TestPage::BitBtn7Click);
@@ -530,6 +536,13 @@ void TestPage::RadioButton2Click() {
     CBKolVopr->setCurrentIndex(0);
 }
 
+void TestPage::mistakesSourceClick() {
+    CBTest->setEnabled(false);
+    CBKolVopr->clear();
+    for (const std::string& item : progress::mistakesCountItems(ctx_.progress.mistakes())) CBKolVopr->addItem(qs(item));
+    CBKolVopr->setCurrentIndex(CBKolVopr->count() - 1);
+}
+
 void TestPage::BitBtn7Click() {
     // The count is checked before anything changes: a refused count leaves the
     // previous test, its sheet and chart as they were.
@@ -537,7 +550,9 @@ void TestPage::BitBtn7Click() {
     request.allThemes = RadioButton2->isChecked();
     request.theme = CBTest->currentIndex() + 1;
     request.countText = CBKolVopr->currentText().toStdString();
-    const TestPlan plan = planTest(ctx_.mem, randomGenerator(), request);
+    const TestPlan plan = mistakesSource_->isChecked()
+                              ? ctx_.progress.planMistakesTest(randomGenerator(), request.countText)
+                              : planTest(ctx_.mem, randomGenerator(), request);
     if (!plan.ok()) {
         showInputError(this, qs(plan.error));
         return;
@@ -663,6 +678,8 @@ void TestPage::BB5Click() {
     if (marked_ == 0) return;
     const AnswerOutcome outcome = run_.answer(marked_);
     if (!outcome.accepted) return;
+    ctx_.progress.recordKey(ctx_.mem.TbVoprTest.at(outcome.entry - 1).id_tem_vop,
+                            outcome.result == EntryResult::Right, progress::Source::Test);
     showSummary();
     if (ChartPager::pageOf(outcome.entry - 1) == run_.pager().page()) showChartPage();
 }
@@ -701,8 +718,8 @@ void TestPage::Image8DblClick() {
 }
 
 void TestPage::BtnTestClick() {
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BtnTest, RadioButton1, RadioButton2, CBTest, Label6,
-                                                      CBKolVopr, GBTest5})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BtnTest, RadioButton1, RadioButton2, mistakesSource_,
+                                                      CBTest, Label6, CBKolVopr, GBTest5})
         w->hide();
     cxPageControl2->setCurrentWidget(TabSheet4);
     cxPageControl2->setTabVisible(1, false);
@@ -712,8 +729,8 @@ void TestPage::BtnTestClick() {
 }
 
 void TestPage::BtnzakClick() {
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, RadioButton1, RadioButton2, CBTest, Label6, CBKolVopr,
-                                                      GBTest5})
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, RadioButton1, RadioButton2, mistakesSource_, CBTest,
+                                                      Label6, CBKolVopr, GBTest5})
         w->show();
     cxPageControl2->setTabVisible(1, true);
     cxPageControl2->setTabVisible(2, true);

@@ -47,6 +47,7 @@ public slots:
     void CBTestPropertiesChange();
     void RadioButton1Click();
     void RadioButton2Click();
+    void mistakesSourceClick();  // "Из ошибок"
     void BitBtn7Click();
     // The current entry changed or was posted.
     void DSVoprTestDataChange();
@@ -103,6 +104,7 @@ private:
     QGroupBox* cxGroupBox11;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
+    QRadioButton* mistakesSource_;  // a test of the questions answered wrong last time
     QComboBox* CBTest;
     QLabel* Label6;
     QComboBox* CBKolVopr;

@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include "image_window.h"
+#include "progress_keeper.h"
 #include "status_panels.h"
+#include "theme_progress_panel.h"
 #include "training_answer_panel.h"
 #include "training_grid_model.h"
 #include "training_icons.h"
@@ -84,6 +86,11 @@ TrainingPage::TrainingPage(RunnerContext& ctx, QWidget* parent)
     prepareNavigation();
     connectHandlers();
     session_.listen([this](bank::TableChange) { DSVoprosi1DataChange(); });
+    // "Сначала ошибки" orders the theme by the candidate's record.
+    session_.setStatusSource([this](int k) { return ctx_.progress.statuses(k); });
+    progressPanel_ = new ThemeProgressPanel;
+    ui->statsLayout->addWidget(progressPanel_, 0, 3, 4, 1);
+    connect(&ctx_.progress, &ProgressKeeper::changed, this, &TrainingPage::showProgress);
     // The page starts on theme 1's table, as the loading leaves it.
     session_.attach(&ctx_.mem.TbVoprosi(1));
 }
@@ -232,7 +239,7 @@ void TrainingPage::CBTemaPropertiesChange() {
     const int k = row + 1;
     const int n = ctx_.mem.ThemeQuestionCount(k);
     const int order = ui->CBForm->currentIndex();
-    session_.beginTheme(k, order >= 0 && order <= 2 ? static_cast<TrainingOrder>(order) : TrainingOrder::Ascending);
+    session_.beginTheme(k, order >= 0 && order <= 3 ? static_cast<TrainingOrder>(order) : TrainingOrder::Ascending);
     ui->Label3->setText(QString::number(k));
     ui->Label4->setText("1");
     ui->cxGroupBox8->setTitle(QString("Статистика ответов. Тема - %1").arg(k));
@@ -245,6 +252,22 @@ void TrainingPage::CBTemaPropertiesChange() {
     session_.showFirst();
     if (session_.isEmpty()) DSVoprosi1DataChange();
     Testreiting();
+    showProgress();
+}
+
+void TrainingPage::showProgress() {
+    for (int row = 0; row < ui->CBTema->count(); ++row) {
+        const progress::ThemeSummary s = ctx_.progress.summary(row + 1);
+        ui->CBTema->setItemData(row,
+                                QString("%1\nОтвечено %2 из %3, верно при последнем ответе %4 (%5 %)")
+                                    .arg(ui->CBTema->itemText(row))
+                                    .arg(s.answered)
+                                    .arg(s.questions)
+                                    .arg(s.right)
+                                    .arg(s.percentRight()),
+                                Qt::ToolTipRole);
+    }
+    progressPanel_->showSummary(ctx_.progress.summary(ui->CBTema->currentIndex() + 1));
 }
 
 void TrainingPage::DSVoprosi1DataChange() {
@@ -329,7 +352,10 @@ void TrainingPage::chooseAnswer(int j) {
     if (!ui->PanOtvTest->isVisibleTo(this) || !answerPanel(j)->isVisibleTo(this)) return;
     const int mark = board_.choose(j);
     showLooks();
-    if (mark != 0 && session_.recordFirstMark(mark)) Testreiting();
+    if (mark == 0 || !session_.recordFirstMark(mark)) return;
+    Testreiting();
+    // The first answer goes into the candidate's record too (mark 1 is right).
+    ctx_.progress.recordKey(session_.table()->current().id_tem_vop, mark == 1, progress::Source::Training);
 }
 
 void TrainingPage::BitBtn1Click() {

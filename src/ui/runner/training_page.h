@@ -15,6 +15,7 @@ namespace Ui { class TrainingPage; }
 
 namespace runner {
 
+class ThemeProgressPanel;
 class TrainingAnswerPanel;
 class TrainingGridModel;
 class FittedPicture;
@@ -39,6 +40,7 @@ public:
     QTimer* timer() const { return Timer1; }
     FittedPicture* picture() const { return Image1; }
     TrainingAnswerPanel* answerPanel(int j) const { return panels_.at(static_cast<size_t>(j - 1)); }
+    ThemeProgressPanel* progressPanel() const { return progressPanel_; }
 
 public slots:
     void CBTemaPropertiesChange();
@@ -57,6 +59,8 @@ public slots:
     void Image1DblClick();
     void cxButton5Click();  // "Сбросить"
     void Testreiting();
+    // The candidate's record: the panel beside the statistics, the theme list's hints.
+    void showProgress();
 
 private:
     void buildAnswerPanels();
@@ -76,6 +80,7 @@ private:
     QTimer* Timer1 = nullptr;
     TrainingGridModel* questionsModel_ = nullptr;
     TrainingGridModel* resultsModel_ = nullptr;
+    ThemeProgressPanel* progressPanel_ = nullptr;
     std::string TrainingPictureName;
 };
 

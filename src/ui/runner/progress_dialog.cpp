@@ -1,0 +1,229 @@
+#include "progress_dialog.h"
+
+#include <algorithm>
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHorizontalStackedBarSeries>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "bank/memory_bank.h"
+#include "progress_keeper.h"
+
+namespace runner {
+
+namespace {
+
+constexpr int kDays = 30;
+
+ProgressDialog::ConfirmHook& confirmHook() {
+    static ProgressDialog::ConfirmHook hook;
+    return hook;
+}
+
+// The same light face as the test's chart, so bars and labels read alike in
+// every colour scheme of the window.
+QChart* lightChart() {
+    auto* chart = new QChart;
+    QRadialGradient background(QPointF(0.5, 0.5), 0.75);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0, QColor(255, 255, 255));
+    background.setColorAt(1, QColor(214, 222, 232));
+    chart->setBackgroundBrush(background);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTitleBrush(Qt::black);
+    chart->legend()->setLabelColor(Qt::black);
+    return chart;
+}
+
+QBarSet* barSet(const QString& name, const QColor& colour) {
+    auto* set = new QBarSet(name);
+    set->setColor(colour);
+    set->setBorderColor(colour.darker(130));
+    return set;
+}
+
+// A whole-number axis from 0 that is never a flat line.
+void fitCountAxis(QValueAxis* axis, int largest) {
+    const int top = std::max(largest, 1);
+    axis->setRange(0, top);
+    axis->setTickCount(std::min(top, 5) + 1);
+    axis->setLabelFormat("%d");
+}
+
+QString themeLabel(int k, const std::string& title) {
+    QString text = QString::fromStdString(title);
+    if (text.size() > 40) text = text.left(39) + "…";
+    return QString("%1. %2").arg(k).arg(text);
+}
+
+}  // namespace
+
+void ProgressDialog::setConfirmHook(ConfirmHook hook) { confirmHook() = std::move(hook); }
+
+ProgressDialog::ProgressDialog(ProgressKeeper& keeper, const bank::InMemoryBank& mem, QWidget* parent)
+    : QDialog(parent), keeper_(keeper), mem_(mem), summary_(new QLabel), problem_(new QLabel) {
+    setObjectName("ProgressDialog");
+    setWindowTitle("Мой прогресс");
+    summary_->setObjectName("ProgressSummary");
+    problem_->setObjectName("ProgressProblem");
+    problem_->setWordWrap(true);
+    reset_ = new QPushButton("Сбросить прогресс");
+    reset_->setObjectName("ResetProgressButton");
+    reset_->setToolTip("Забыть все ответы по этой базе вопросов");
+    auto* close = new QPushButton("Закрыть");
+    close->setObjectName("CloseProgressButton");
+    close->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(summary_, 1);
+    buttons->addWidget(reset_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(problem_);
+    layout->addWidget(buildThemeChart(), 3);
+    layout->addWidget(buildDailyChart(), 2);
+    layout->addLayout(buttons);
+    resize(900, 680);
+
+    connect(reset_, &QPushButton::clicked, this, &ProgressDialog::resetProgress);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(&keeper_, &ProgressKeeper::changed, this, &ProgressDialog::refresh);
+    refresh();
+}
+
+QChartView* ProgressDialog::buildThemeChart() {
+    known_ = barSet("Знаю", QColor(60, 170, 75));
+    wrong_ = barSet("Ошибки", QColor(215, 60, 50));
+    never_ = barSet("Не отвечал", QColor(185, 185, 185));
+    auto* series = new QHorizontalStackedBarSeries;
+    series->append({known_, wrong_, never_});
+    series->setBarWidth(0.7);
+    QChart* chart = lightChart();
+    chart->setTitle("Вопросы по темам");
+    chart->addSeries(series);
+    themeAxis_ = new QBarCategoryAxis;
+    themeAxis_->setLabelsColor(Qt::black);
+    themeAxis_->setReverse(true);  // theme 1 on top
+    countAxis_ = new QValueAxis;
+    countAxis_->setLabelsColor(Qt::black);
+    chart->addAxis(themeAxis_, Qt::AlignLeft);
+    chart->addAxis(countAxis_, Qt::AlignBottom);
+    series->attachAxis(themeAxis_);
+    series->attachAxis(countAxis_);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart);
+    view->setObjectName("ThemeProgressChart");
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+QChartView* ProgressDialog::buildDailyChart() {
+    daily_ = barSet("Ответов за день", QColor(51, 120, 200));
+    auto* series = new QBarSeries;
+    series->append(daily_);
+    series->setBarWidth(0.8);
+    QChart* chart = lightChart();
+    chart->setTitle("Ответы за последние 30 дней");
+    chart->addSeries(series);
+    chart->legend()->hide();
+    dayAxis_ = new QBarCategoryAxis;
+    dayAxis_->setLabelsColor(Qt::black);
+    dayAxis_->setLabelsAngle(-90);
+    dailyAxis_ = new QValueAxis;
+    dailyAxis_->setLabelsColor(Qt::black);
+    chart->addAxis(dayAxis_, Qt::AlignBottom);
+    chart->addAxis(dailyAxis_, Qt::AlignLeft);
+    series->attachAxis(dayAxis_);
+    series->attachAxis(dailyAxis_);
+    auto* view = new QChartView(chart);
+    view->setObjectName("DailyProgressChart");
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void ProgressDialog::refresh() {
+    QStringList labels;
+    QList<qreal> known, wrong, never;
+    int largest = 0, answered = 0, right = 0, questions = 0;
+    for (int k = 1; k <= mem_.loadedThemes; ++k) {
+        const progress::ThemeSummary s = keeper_.summary(k);
+        labels << themeLabel(k, mem_.ThemeTitle(k));
+        known << s.right;
+        wrong << s.wrong();
+        never << s.questions - s.answered;
+        largest = std::max(largest, s.questions);
+        answered += s.answered;
+        right += s.right;
+        questions += s.questions;
+    }
+    const std::pair<QBarSet*, const QList<qreal>*> sets[] = {{known_, &known}, {wrong_, &wrong}, {never_, &never}};
+    for (const auto& [set, values] : sets) {
+        set->remove(0, set->count());
+        set->append(*values);
+    }
+    themeAxis_->clear();
+    themeAxis_->append(labels);
+    fitCountAxis(countAxis_, largest);
+
+    QStringList days;
+    QList<qreal> counts;
+    int busiest = 0;
+    for (const progress::DayCount& d : keeper_.dailyCounts(kDays)) {
+        days << QDate(1970, 1, 1).addDays(d.day).toString("dd.MM");
+        counts << d.answers;
+        busiest = std::max(busiest, d.answers);
+    }
+    daily_->remove(0, daily_->count());
+    daily_->append(counts);
+    dayAxis_->clear();
+    dayAxis_->append(days);
+    fitCountAxis(dailyAxis_, busiest);
+
+    summary_->setText(QString("Отвечено %1 из %2 вопросов, верно при последнем ответе — %3")
+                          .arg(answered)
+                          .arg(questions)
+                          .arg(right));
+    problem_->setText(keeper_.problem());
+    problem_->setVisible(!keeper_.problem().isEmpty());
+    reset_->setEnabled(answered > 0);
+}
+
+void ProgressDialog::resetProgress() {
+    const QString text = "Забыть все ответы по этой базе вопросов? Статистика по темам и за последние дни "
+                         "начнётся заново. Отменить это будет нельзя.";
+    const bool yes = confirmHook()
+                         ? confirmHook()(text)
+                         : QMessageBox::question(this, "Сбросить прогресс", text, QMessageBox::Yes | QMessageBox::No,
+                                                 QMessageBox::No) == QMessageBox::Yes;
+    if (yes) keeper_.reset();
+}
+
+std::vector<ProgressDialog::ThemeBar> ProgressDialog::themeBars() const {
+    std::vector<ThemeBar> bars;
+    const QStringList labels = themeAxis_->categories();
+    for (int i = 0; i < labels.size(); ++i)
+        bars.push_back({labels[i], static_cast<int>(known_->at(i)), static_cast<int>(wrong_->at(i)),
+                        static_cast<int>(never_->at(i))});
+    return bars;
+}
+
+std::vector<int> ProgressDialog::dailyAnswers() const {
+    std::vector<int> counts;
+    for (int i = 0; i < daily_->count(); ++i) counts.push_back(static_cast<int>(daily_->at(i)));
+    return counts;
+}
+
+QStringList ProgressDialog::dayLabels() const { return dayAxis_->categories(); }
+
+}  // namespace runner

@@ -1,0 +1,250 @@
+// The candidate's progress in the runner's window: answers of the training and
+// test pages reach the store, and after a restart the tree's marks, the training
+// page's panel, the weak-spot orders and "Мой прогресс" show them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QDateTime>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <set>
+
+#include "bank/datmod.h"
+#include "bank/schema.h"
+#include "core/test_support.h"
+#include "form1.h"
+#include "learning_page.h"
+#include "progress/progress_store.h"
+#include "progress_dialog.h"
+#include "progress_keeper.h"
+#include "status_panels.h"
+#include "test_page.h"
+#include "theme_progress_panel.h"
+#include "training_page.h"
+#include "user_message.h"
+
+using namespace testing_support;
+
+namespace {
+
+// One bank and one progress store; each open() is a new run of the program.
+struct ProgressRuns {
+    TempDir bankDir;
+    TempDir storeDir;
+    std::unique_ptr<runner::TForm1> form;
+
+    explicit ProgressRuns(const std::vector<ThemeSpec>& themes) {
+        makeBank(bankDir.file("test.mdb"), themes);
+        std::filesystem::create_directory(bankDir.path() / "data");
+    }
+    ~ProgressRuns() { runner::ProgressDialog::setConfirmHook({}); }
+
+    void open() {
+        form.reset();
+        auto dm = std::make_unique<bank::DatMod>(bank::openBank(bankDir.file("test.mdb")));
+        dm->openChain();
+        runner::ProgressKeeper::setStoreFolder(QString::fromStdString(storeDir.path().string()));
+        form = std::make_unique<runner::TForm1>(std::move(dm),
+                                                QString::fromStdString(bankDir.path().string()) + "/data/");
+        form->show();
+        QApplication::processEvents();
+    }
+    template <class T>
+    T* find(const char* name) const {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::string storeFile() const { return storeDir.file("progress.sqlite"); }
+
+    // Answers the training page's current question; the right one is 1 + (i % 3).
+    void answerTraining(bool right) {
+        const auto q = form->trainingPage()->session().currentQuestion();
+        ASSERT_TRUE(q);
+        form->trainingPage()->chooseAnswer(right ? q->correct : q->correct % 3 + 1);
+    }
+    void chooseTrainingTheme(int k, int order) {
+        find<QComboBox>("CBTema")->setCurrentIndex(k - 1);
+        find<QComboBox>("CBForm")->setCurrentIndex(order);
+        form->trainingPage()->CBTemaPropertiesChange();
+    }
+    QString shownTrainingQuestion() const { return form->findChild<QTextEdit*>("Memo1")->toPlainText(); }
+
+    // A test as the settings stand, every entry answered; returns the entries' keys.
+    std::vector<std::string> takeTest(bool right) {
+        find<QPushButton>("BitBtn7")->click();
+        runner::TestPage* page = form->testPage();
+        auto& test = form->mem().TbVoprTest;
+        std::vector<std::string> keys;
+        for (int e = 1; e <= test.count(); ++e) {
+            test.setRecNo(e);
+            const int correct = std::stoi(test.current().Otv);
+            const int chosen = right ? correct : correct % 3 + 1;
+            QMetaObject::invokeMethod(page, QString("MemTest%1Click").arg(chosen).toLatin1().constData());
+            page->BB5Click();
+            keys.push_back(test.current().id_tem_vop);
+        }
+        return keys;
+    }
+    int answersInStoreToday() {
+        progress::ProgressStore store(storeFile());
+        return store.dailyCounts(form->progress().progress()->bank(), QDateTime::currentSecsSinceEpoch() / 86400, 1)
+            .back()
+            .answers;
+    }
+};
+
+}  // namespace
+
+TEST(Progress, AnswersOfTrainingAndTestSurviveARestartAndTrainTheWeakSpots) {
+    ProgressRuns runs(simpleThemes(2, 4));
+    runs.open();
+    EXPECT_TRUE(runs.form->progress().hasStore());
+    EXPECT_EQ(runs.form->statusPanels().text(5), "");
+
+    // Training, theme 1: question 1 wrong (the second answer to it is not recorded), question 2 right.
+    runs.answerTraining(false);
+    runs.answerTraining(true);
+    runs.form->trainingPage()->BitBtn3Click();
+    runs.answerTraining(true);
+    EXPECT_EQ(runs.answersInStoreToday(), 2);
+    auto* panel = runs.form->trainingPage()->progressPanel();
+    EXPECT_EQ(panel->answeredText(), "Отвечено : 2 из 4");
+    EXPECT_EQ(panel->percent(), 25);
+
+    // A test on theme 2, every entry answered wrong, with the keys of the page.
+    runs.find<QRadioButton>("RadioButton1")->click();
+    runs.find<QComboBox>("CBTest")->setCurrentIndex(1);
+    runs.find<QComboBox>("CBKolVopr")->setCurrentText("2");
+    const std::vector<std::string> testKeys = runs.takeTest(false);
+    ASSERT_EQ(testKeys.size(), 2u);
+    EXPECT_EQ(runs.answersInStoreToday(), 4);
+
+    runs.open();  // the program again, on the same bank and store
+    runner::LearningPage* tree = runs.form->learningPage();
+    EXPECT_TRUE(tree->markedWrong(1, 1));
+    EXPECT_FALSE(tree->markedWrong(1, 2));
+    EXPECT_FALSE(tree->markedWrong(1, 3));
+    for (const std::string& key : testKeys) EXPECT_TRUE(tree->markedWrong(2, std::stoi(key.substr(2)))) << key;
+    EXPECT_EQ(tree->node(1)->toolTip(0), "Последний ответ на этот вопрос был неверным");
+    panel = runs.form->trainingPage()->progressPanel();
+    EXPECT_EQ(panel->answeredText(), "Отвечено : 2 из 4");
+    EXPECT_EQ(panel->rightText(), "Верно (последний ответ) : 1");
+    EXPECT_EQ(panel->percent(), 25);
+    EXPECT_TRUE(runs.find<QComboBox>("CBTema")->itemData(1, Qt::ToolTipRole).toString().contains("Отвечено 2 из 4"));
+
+    // "Сначала ошибки": the two mistakes of theme 2 come first.
+    runs.chooseTrainingTheme(2, 3);
+    std::set<std::string> firstTwo;
+    auto& shown = *runs.form->trainingPage()->session().table();
+    for (int row = 0; row < 2; ++row) firstTwo.insert(shown.at(row).id_tem_vop);
+    EXPECT_EQ(firstTwo, std::set<std::string>(testKeys.begin(), testKeys.end()));
+    // Answering one right there clears its mark at once.
+    shown.first();
+    const std::string fixedKey = shown.current().id_tem_vop;
+    runs.answerTraining(true);
+    EXPECT_FALSE(tree->markedWrong(2, std::stoi(fixedKey.substr(2))));
+
+    // "Из ошибок": the two questions still wrong, of both themes.
+    auto* mistakes = runs.find<QRadioButton>("RadioButtonMistakes");
+    mistakes->click();
+    EXPECT_EQ(runs.find<QComboBox>("CBKolVopr")->count(), 2);
+    const std::vector<std::string> retest = runs.takeTest(true);
+    std::set<std::string> expected{"1_1"};
+    for (const std::string& key : testKeys)
+        if (key != fixedKey) expected.insert(key);
+    EXPECT_EQ(std::set<std::string>(retest.begin(), retest.end()), expected);
+    // All put right: a test of mistakes has nothing to draw and says so.
+    std::vector<std::pair<QString, QString>> said;
+    runner::setMessageHook([&](const QString& caption, const QString& text) { said.push_back({caption, text}); });
+    mistakes->click();
+    runs.form->testPage()->BitBtn7Click();
+    runner::setMessageHook({});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].second.startsWith("Ошибок пока нет")) << said[0].second.toStdString();
+}
+
+TEST(Progress, TheProgressViewShowsTheStoreAfterARestartAndResetsOnlyWhenConfirmed) {
+    ProgressRuns runs(simpleThemes(3, 4));
+    runs.open();
+    runs.answerTraining(false);
+    runs.form->trainingPage()->BitBtn3Click();
+    runs.answerTraining(true);
+    runs.form->trainingPage()->BitBtn3Click();
+    runs.answerTraining(true);
+
+    runs.open();
+    // The ribbon's button on "Главная", and its key.
+    QTest::keyClick(runs.form.get(), Qt::Key_P, Qt::ControlModifier);
+    runner::ProgressDialog* view = runs.form->progressView();
+    if (!view) {
+        runs.find<QToolButton>("dxBarButtonProgress")->click();
+        view = runs.form->progressView();
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    const auto bars = view->themeBars();
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[0].label, "1. Тема 1");
+    EXPECT_EQ((std::array{bars[0].known, bars[0].wrong, bars[0].never}), (std::array{2, 1, 1}));
+    EXPECT_EQ((std::array{bars[2].known, bars[2].wrong, bars[2].never}), (std::array{0, 0, 4}));
+    const std::vector<int> days = view->dailyAnswers();
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_EQ(days.back(), 3);
+    EXPECT_EQ(std::accumulate(days.begin(), days.end(), 0), 3);
+    EXPECT_EQ(view->dayLabels().back(), QDateTime::currentDateTimeUtc().date().toString("dd.MM"));
+
+    // The view follows a new answer.
+    runs.chooseTrainingTheme(3, 0);
+    runs.answerTraining(false);
+    EXPECT_EQ(view->themeBars()[2].wrong, 1);
+    EXPECT_EQ(view->dailyAnswers().back(), 4);
+
+    auto* reset = view->findChild<QPushButton*>("ResetProgressButton");
+    runner::ProgressDialog::setConfirmHook([](const QString&) { return false; });
+    reset->click();
+    EXPECT_EQ(view->themeBars()[0].known, 2);
+    QString asked;
+    runner::ProgressDialog::setConfirmHook([&](const QString& text) {
+        asked = text;
+        return true;
+    });
+    reset->click();
+    EXPECT_TRUE(asked.contains("Забыть все ответы"));
+    for (const auto& bar : view->themeBars()) EXPECT_EQ(bar.never, 4) << bar.label.toStdString();
+    EXPECT_FALSE(runs.form->learningPage()->markedWrong(1, 1));
+    EXPECT_FALSE(reset->isEnabled());
+
+    runs.open();
+    EXPECT_EQ(runs.form->trainingPage()->progressPanel()->answeredText(), "Отвечено : 0 из 4");
+    EXPECT_FALSE(runs.form->learningPage()->markedWrong(1, 1));
+}
+
+TEST(Progress, ADamagedStoreIsSaidOnceAndTheProgramRunsWithoutIt) {
+    ProgressRuns runs(simpleThemes(2, 4));
+    std::ofstream(runs.storeFile()) << std::string(5000, 'x');
+    runs.open();
+    EXPECT_FALSE(runs.form->progress().hasStore());
+    const QString said = runs.form->statusPanels().text(5);
+    EXPECT_TRUE(said.startsWith("Прогресс не сохраняется")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(runs.storeFile()))) << said.toStdString();
+
+    // The pages work as ever, and this run's answers still show.
+    runs.answerTraining(false);
+    EXPECT_EQ(runs.find<QLabel>("Label11")->text(), "1");
+    EXPECT_TRUE(runs.form->learningPage()->markedWrong(1, 1));
+    runs.find<QToolButton>("dxBarButtonProgress")->click();
+    ASSERT_NE(runs.form->progressView(), nullptr);
+    EXPECT_EQ(runs.form->progressView()->themeBars()[0].wrong, 1);
+    EXPECT_EQ(runs.form->progressView()->findChild<QLabel*>("ProgressProblem")->text(), said);
+}
