@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,9 +25,14 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "exam_countdown.h"
+#include "exam_report_printer.h"
+#include "exam_settings_box.h"
+#include "exam_summary_box.h"
 #include "fitted_picture.h"
 #include "image_window.h"
 #include "progress_keeper.h"
+#include "runner/exam_retake.h"
 #include "runner/random_source.h"
 #include "status_panels.h"
 #include "test_chart.h"
@@ -45,6 +53,8 @@ int toInt(const std::string& s) {
 
 const QColor kCream(255, 251, 240);        // an answer without the mark
 const QColor kMarkedGreen(230, 255, 240);  // the marked answer
+const QColor kRightAnswer(170, 235, 170);  // the review: the right answer
+const QColor kWrongGiven(255, 200, 200);   // the review: a wrong answer given
 const QColor kQuestionYellow(255, 255, 210);
 constexpr int kAnswerRowHeight = 42;
 
@@ -169,6 +179,8 @@ QWidget* TestPage::buildSettings() {
     grid->addWidget(Label6, 2, 0);
     grid->addWidget(CBKolVopr, 2, 1);
     settingsLayout->addWidget(cxGroupBox11);
+    examSettings_ = new ExamSettingsBox;
+    settingsLayout->addWidget(examSettings_);
 
     auto* buttons = new QVBoxLayout;
     BitBtn7 = makeButton("BitBtn7", "Создать тест", "Создать тест");
@@ -179,6 +191,9 @@ QWidget* TestPage::buildSettings() {
     buttons->addWidget(BitBtn7);
     buttons->addWidget(BtnTest);
     buttons->addWidget(Btnzak);
+    countdown_ = new ExamCountdown;
+    buttons->addWidget(countdown_);
+    connect(countdown_, &ExamCountdown::timeUp, this, &TestPage::timeUp);
     buttons->addStretch();
     settingsLayout->addLayout(buttons);
     row->addWidget(settings);
@@ -370,6 +385,12 @@ QWidget* TestPage::buildSheetPage() {
     sheetGrid_->setColumnWidth(ResultSheetModel::TemVopr, 200);
     sheetGrid_->setColumnWidth(ResultSheetModel::VerOtv, 120);
     sheetGrid_->setColumnWidth(ResultSheetModel::OtvUser, 150);
+    examSummary_ = new ExamSummaryBox;
+    examSummary_->hide();
+    connect(examSummary_, &ExamSummaryBox::retakeRequested, this, &TestPage::retakeMistakes);
+    connect(examSummary_, &ExamSummaryBox::savePdfRequested, this, &TestPage::saveResultsPdfClick);
+    connect(examSummary_, &ExamSummaryBox::printRequested, this, &TestPage::printResultsClick);
+    layout->addWidget(examSummary_);
     layout->addWidget(sheetGrid_);
     return page;
 }
@@ -578,6 +599,13 @@ void TestPage::BitBtn7Click() {
 // ---- the run -------------------------------------------------------------------
 
 void TestPage::prepareTestRun() {
+    // The answer orders are drawn with the test, before its first entry shows.
+    exam_.start(examSettings_->settings(), randomGenerator(), ctx_.mem.TbVoprTest);
+    testMode_ = RadioButton1->isChecked()   ? "Тема: " + CBTest->currentText()
+                : RadioButton2->isChecked() ? QString("По всем темам")
+                                            : QString("Из ошибок");
+    countdown_->stop();
+    examSummary_->hide();
     run_.prepare();  // leaves the first entry current, which shows it
     showSummary();
     for (QGroupBox* g : {GBTest1, GBTest3, GBTest4, GBTest5}) g->show();
@@ -608,7 +636,7 @@ void TestPage::DSVoprTestDataChange() {
         BB2->setEnabled(back);
         BB3->setEnabled(forward);
         BB4->setEnabled(forward);
-        BB5->setEnabled(entry.OtvTrue == 0);
+        BB5->setEnabled(entry.OtvTrue == 0 && !exam_.answersClosed());
 
         clearAnswerArea();
         TestPictureFile = qs(entry.foto);
@@ -618,13 +646,14 @@ void TestPage::DSVoprTestDataChange() {
         const int answers = toInt(entry.Kolotv);
         if (answers >= 2 && answers <= 6)
             for (int j = 1; j <= answers; ++j) {
-                MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(entry.OtvN(j)));
+                MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(entry.OtvN(exam_.answerAt(position, j))));
                 PanNTest[static_cast<size_t>(j - 1)]->show();
             }
         ctx_.SB.setText(1, qs(entry.Tema));
         ctx_.SB.setText(2, "Вопрос :");
         ctx_.SB.setText(3, qs(entry.NumVopr));
         selectGridRow(cxGrid2, position - 1);
+        showAnswerGiven(entry, position);
     }
     PanTest->show();
     if (test.isEmpty())
@@ -675,13 +704,38 @@ void TestPage::markAnswer(int k) {
 }
 
 void TestPage::BB5Click() {
-    if (marked_ == 0) return;
-    const AnswerOutcome outcome = run_.answer(marked_);
+    if (marked_ == 0 || exam_.answersClosed()) return;
+    // The key or panel is a position; the answer it shows is what is scored.
+    const AnswerOutcome outcome = run_.answer(exam_.answerAt(run_.currentEntry(), marked_));
     if (!outcome.accepted) return;
     ctx_.progress.recordKey(ctx_.mem.TbVoprTest.at(outcome.entry - 1).id_tem_vop,
                             outcome.result == EntryResult::Right, progress::Source::Test);
     showSummary();
     if (ChartPager::pageOf(outcome.entry - 1) == run_.pager().page()) showChartPage();
+    showAnswerGiven(ctx_.mem.TbVoprTest.at(outcome.entry - 1), outcome.entry);
+}
+
+// An answered entry shows the answer given (its key bold, its text coloured; the
+// mark arrow stays for a new mark); after the end, the review shows the right answer too (on every entry once answers are closed, else on the answered).
+void TestPage::showAnswerGiven(const bank::TestQuestionRecord& entry, int position) {
+    const auto& sheet = ctx_.mem.TbVoprTest0;
+    const int given = position <= sheet.count() ? toInt(sheet.at(position - 1).OtvUser) : 0;
+    const bool review = exam_.finished() && (given > 0 || exam_.answersClosed());
+    QString title = "Ответы";
+    if (given > 0) {
+        const size_t i = static_cast<size_t>(exam_.positionOf(position, given) - 1);
+        QFont f = TB[i]->font();
+        f.setBold(true);
+        TB[i]->setFont(f);
+        paintMemo(MemTest[i], review && given != toInt(entry.Otv) ? kWrongGiven : kMarkedGreen, true);
+        title += QString(" — ваш ответ: %1").arg(i + 1);
+    }
+    if (review) {
+        const int right = exam_.positionOf(position, toInt(entry.Otv));
+        if (right >= 1 && right <= 6) paintMemo(MemTest[static_cast<size_t>(right - 1)], kRightAnswer, true);
+        title += given > 0 ? QString(", верный ответ: %1").arg(right) : QString(" — нет ответа, верный ответ: %1").arg(right);
+    }
+    GBTest3->setTitle(title);
 }
 
 void TestPage::showSummary() {
@@ -726,6 +780,8 @@ void TestPage::BtnTestClick() {
     cxPageControl2->setTabVisible(2, false);
     Btnzak->show();
     TabSheet4->setFocus();
+    examSettings_->hide();
+    countdown_->start(exam_);
 }
 
 void TestPage::BtnzakClick() {
@@ -736,6 +792,35 @@ void TestPage::BtnzakClick() {
     cxPageControl2->setTabVisible(2, true);
     Btnzak->hide();
     BtnTest->hide();
+    TabSheet4->setFocus();
+    endExam();
+}
+
+void TestPage::endExam() {
+    countdown_->stop();
+    exam_.finish();
+    endedAt_ = QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm");
+    examSettings_->show();
+    examSummary_->showResult(exam_.result(run_), exam_.clock().limit());
+    examSummary_->show();
+    DSVoprTestDataChange();  // the current entry turns to its review
+}
+
+void TestPage::timeUp() {
+    BtnzakClick();
+    cxPageControl2->setCurrentWidget(TabSheet5);
+}
+
+void TestPage::retakeMistakes() {
+    const std::vector<DrawnEntry> entries = retakeEntries(ctx_.mem, randomGenerator());
+    if (entries.empty()) return;
+    fillTest(ctx_.mem, entries);
+    CBKolVopr->setEditText(QString::number(entries.size()));
+    prepareTestRun();
+    testMode_ = "Повторение ошибок";
+    BitBtn7->hide();
+    BtnTest->show();
+    cxPageControl2->setCurrentWidget(TabSheet4);
     TabSheet4->setFocus();
 }
 
@@ -774,5 +859,26 @@ void TestPage::BitBtn11Click() {
     syncChartButtons();
     showChartPage();
 }
+
+}  // namespace runner
+
+namespace runner {
+
+ExamReport TestPage::examReport() const {
+    // The window's title is the bank's title (its second information record).
+    return buildExamReport(ctx_.mem, run_, exam_, window()->windowTitle().toStdString(), endedAt_.toStdString(),
+                           testMode_.toStdString());
+}
+
+bool TestPage::saveReportPdf(const QString& file) { return saveExamReportPdf(examReport(), file); }
+
+void TestPage::saveResultsPdfClick() {
+    const QString file = QFileDialog::getSaveFileName(this, "Сохранить результаты теста",
+                                                      QDir::home().filePath("Результаты теста.pdf"), "PDF (*.pdf)");
+    if (file.isEmpty()) return;
+    if (!saveReportPdf(file)) showInputError(this, QString("Не удалось записать файл «%1».").arg(file));
+}
+
+void TestPage::printResultsClick() { printExamReport(examReport(), this); }
 
 }  // namespace runner

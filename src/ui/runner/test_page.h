@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <array>
 
+#include "runner/exam_report.h"
+#include "runner/exam_run.h"
 #include "runner/test_run.h"
 #include "runner_context.h"
 
@@ -18,6 +20,9 @@ class QToolButton;
 
 namespace runner {
 
+class ExamCountdown;
+class ExamSettingsBox;
+class ExamSummaryBox;
 class FittedPicture;
 class ResultSheetModel;
 class TestChart;
@@ -38,6 +43,12 @@ public:
     void prepareRun();
 
     const TestRun& run() const { return run_; }
+    // The exam conditions of the current test: settings, answer orders, clock.
+    const ExamRun& exam() const { return exam_; }
+    ExamCountdown* countdown() const { return countdown_; }
+    // The report of the ended test; written as a PDF file (false: not writable).
+    ExamReport examReport() const;
+    bool saveReportPdf(const QString& file);
     // The answer that "Ответ" would submit, 1..6; 0 when none is marked.
     int markedAnswer() const { return marked_; }
     const QString& testPictureFile() const { return TestPictureFile; }
@@ -72,6 +83,12 @@ public slots:
     void BitBtn9Click();
     void BitBtn10Click();
     void BitBtn11Click();
+    // The countdown reached zero: the test ends as "Закончить" ends it.
+    void timeUp();
+    // "Повторить ошибки": a new test of the questions answered wrong or not at all.
+    void retakeMistakes();
+    void saveResultsPdfClick();  // asks for the file
+    void printResultsClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,9 +110,17 @@ private:
     void prepareTestRun();
     void selectGridRow(QTableView* grid, int row);
     void gridRowChosen(int row);
+    void endExam();
+    void showAnswerGiven(const bank::TestQuestionRecord& entry, int position);
 
     RunnerContext& ctx_;
     TestRun run_;
+    ExamRun exam_;
+    ExamSettingsBox* examSettings_;
+    ExamCountdown* countdown_;
+    ExamSummaryBox* examSummary_;
+    QString testMode_;  // what the test was drawn from, for the report
+    QString endedAt_;   // when it ended
     int marked_ = 0;
     QString TestPictureFile;
     bool syncingGrid_ = false;
