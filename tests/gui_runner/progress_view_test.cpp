@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -184,14 +185,14 @@ TEST(Progress, TheProgressViewShowsTheStoreAfterARestartAndResetsOnlyWhenConfirm
     runs.answerTraining(true);
 
     runs.open();
-    // The ribbon's button on "Главная", and its key.
-    QTest::keyClick(runs.form.get(), Qt::Key_P, Qt::ControlModifier);
+    // The ribbon's button on "Главная" opens the view, and so does its key.
+    QApplication::setActiveWindow(runs.form.get());
+    runs.find<QTabWidget>("cxPageControl1")->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     runner::ProgressDialog* view = runs.form->progressView();
-    if (!view) {
-        runs.find<QToolButton>("dxBarButtonProgress")->click();
-        view = runs.form->progressView();
-    }
-    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, nullptr) << "Ctrl+P";
+    EXPECT_EQ(runs.find<QToolButton>("dxBarButtonProgress")->text(), "Мой прогресс");
     EXPECT_TRUE(view->isVisible());
     const auto bars = view->themeBars();
     ASSERT_EQ(bars.size(), 3u);

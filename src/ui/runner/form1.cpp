@@ -204,7 +204,6 @@ void TForm1::addProgressButton() {
     button->setObjectName("dxBarButtonProgress");
     button->setText("Мой прогресс");
     button->setToolTip("Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)");
-    button->setShortcut(QKeySequence("Ctrl+P"));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumSize(72, 56);
     button->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
@@ -212,6 +211,9 @@ void TForm1::addProgressButton() {
     auto* home = static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout());
     home->insertWidget(home->indexOf(ui->dxRibbonGroupQuestions) + 1, group);
     connect(button, &QToolButton::clicked, this, &TForm1::showProgressView);
+    // The window's key, not the button's: it works from every ribbon tab and opens at once.
+    auto* key = new QShortcut(QKeySequence("Ctrl+P"), this);
+    connect(key, &QShortcut::activated, this, &TForm1::showProgressView);
 }
 
 void TForm1::showProgressView() {

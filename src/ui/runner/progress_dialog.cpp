@@ -53,11 +53,14 @@ QBarSet* barSet(const QString& name, const QColor& colour) {
     return set;
 }
 
-// A whole-number axis from 0 that is never a flat line.
+// A whole-number axis from 0 that is never a flat line: at most five steps, each
+// a whole number, so no tick reads "7" where it stands at 7.2.
 void fitCountAxis(QValueAxis* axis, int largest) {
     const int top = std::max(largest, 1);
-    axis->setRange(0, top);
-    axis->setTickCount(std::min(top, 5) + 1);
+    const int step = (top + 4) / 5;
+    const int steps = (top + step - 1) / step;
+    axis->setRange(0, step * steps);
+    axis->setTickCount(steps + 1);
     axis->setLabelFormat("%d");
 }
 
