@@ -247,6 +247,16 @@ TEST(ExamPage, SettingsAreKeptBetweenRuns) {
         EXPECT_EQ(again.find<QSpinBox>("SpinExamMinutes")->value(), 25);
         EXPECT_EQ(again.find<QSpinBox>("SpinPassMark")->value(), 70);
         EXPECT_TRUE(again.find<QCheckBox>("CheckShuffleAnswers")->isChecked());
+
+        // Digits and Enter typed into the conditions stay there: no answer is marked or given.
+        t.generate(2);
+        minutes->setFocus();
+        minutes->selectAll();
+        QTest::keyClick(minutes, Qt::Key_3);
+        QTest::keyClick(minutes, Qt::Key_Return);
+        EXPECT_EQ(minutes->value(), 3);
+        EXPECT_EQ(t.page()->markedAnswer(), 0);
+        EXPECT_EQ(t.sheetCell(0, Rezult), "Нет ответа");
     }
     ExamPage fresh;
     EXPECT_EQ(fresh.get<QSpinBox>("SpinPassMark")->value(), 80);

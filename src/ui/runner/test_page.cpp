@@ -484,7 +484,7 @@ void TestPage::buildKeys() {
 bool TestPage::answerKeysActive() const {
     if (cxPageControl2->currentWidget() != TabSheet4) return false;
     const QWidget* focus = QApplication::focusWidget();
-    return !(focus && cxGroupBox11->isAncestorOf(focus));
+    return !(focus && (cxGroupBox11->isAncestorOf(focus) || examSettings_->isAncestorOf(focus)));
 }
 
 bool TestPage::eventFilter(QObject* watched, QEvent* event) {
