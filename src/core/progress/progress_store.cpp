@@ -40,11 +40,13 @@ void ProgressStore::record(const std::string& bank, const std::string& question,
 
 std::unordered_map<std::string, LastAnswer> ProgressStore::lastAnswers(const std::string& bank) {
     std::unordered_map<std::string, LastAnswer> last;
-    // SQLite takes the other columns of a max() aggregate from the row holding the maximum.
+    // One pass over the rows in the order written, a later answer replacing an
+    // earlier one: a plain scan of the table, which for weeks of answers is several
+    // times quicker than grouping through the index and looking each row up.
     bank::Statement q = db_.prepare(
-        "SELECT question, max(id), right, answered_at FROM answers WHERE bank = ? GROUP BY question");
+        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? ORDER BY id");
     q.bind(1, bank);
-    while (q.step()) last[q.text(0)] = LastAnswer{q.integer(2) != 0, q.integer(3)};
+    while (q.step()) last.insert_or_assign(q.text(0), LastAnswer{q.integer(1) != 0, q.integer(2)});
     return last;
 }
 
