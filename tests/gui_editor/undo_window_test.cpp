@@ -14,7 +14,9 @@ protected:
     QAction* action(const char* name) { return find<QAction>(name); }
     QStringList editMenu() {
         QStringList texts;
-        for (QAction* a : find<QMenu>("MenuEdit")->actions()) texts << a->text() + (a->isEnabled() ? "" : " [-]");
+        // Undo and redo come first; find follows below a separator.
+        for (QAction* a : find<QMenu>("MenuEdit")->actions().mid(0, 2))
+            texts << a->text() + (a->isEnabled() ? "" : " [-]");
         return texts;
     }
     std::string dump() {
