@@ -48,6 +48,9 @@ TEST_F(ExchangeWindow, ImportOffersTheThreeFormatsThenReplacesOrAddsThemes) {
     EXPECT_EQ(filters.toStdString(),
               "Текстовый документ (*.txt);;GIFT — формат Moodle (*.gift);;Aiken — список вопросов с ANSWER (*.txt)");
     EXPECT_TRUE(modeText.contains("«optics.gift»")) << modeText.toStdString();
+    // The question says what a replace takes away and that it can be taken back.
+    EXPECT_TRUE(modeText.contains("все темы (2), вопросы (2)")) << modeText.toStdString();
+    EXPECT_TRUE(modeText.contains("«Отменить»")) << modeText.toStdString();
     EXPECT_EQ(topLabels(), (QStringList{"Тема 1. Тема 1", "Тема 2. Тема 2", "Тема 3. Оптика"}));
     EXPECT_EQ(childLabels(2), (QStringList{"Вопрос 1", "Вопрос 2"}));
     EXPECT_EQ(window->statusText(), "Добавлено: тем 1, вопросов 2, ответов 4");

@@ -49,13 +49,17 @@ std::optional<ExchangeFile> chooseExportFile(QWidget* parent) {
     return file;
 }
 
-std::optional<WriteMode> askImportMode(QWidget* parent, const QString& file) {
+std::optional<WriteMode> askImportMode(QWidget* parent, const QString& file, const BankCounts& bank) {
     QMessageBox box(QMessageBox::Question, "Импорт данных в базу",
                     QString("Файл «%1» проверен.\n\n"
-                            "«Заменить базу» — удалить все темы, вопросы и ответы базы и записать темы файла.\n"
+                            "«Заменить базу» — удалить все темы (%2), вопросы (%3) и ответы базы и записать "
+                            "темы файла.\n"
                             "«Добавить темы» — оставить темы базы и добавить темы файла после них "
-                            "(в базе не больше 14 тем).")
-                        .arg(QFileInfo(file).fileName()),
+                            "(в базе не больше 14 тем).\n\n"
+                            "И то и другое можно вернуть командой «Отменить» (Ctrl+Z).")
+                        .arg(QFileInfo(file).fileName())
+                        .arg(bank.themes)
+                        .arg(bank.questions),
                     QMessageBox::NoButton, parent);
     box.setObjectName("ImportModeBox");
     QPushButton* replace = box.addButton("&Заменить базу", QMessageBox::DestructiveRole);

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "editor/bank_counts.h"
 #include "editor/formats/bank_model_store.h"
 #include "editor/formats/exchange_files.h"
 
@@ -27,7 +28,8 @@ std::optional<ExchangeFile> chooseImportFile(QWidget* parent);
 std::optional<ExchangeFile> chooseExportFile(QWidget* parent);
 
 // "Заменить базу" or "Добавить темы" (object name "ImportModeBox"); nullopt for
-// "Отмена" or Esc.
-std::optional<WriteMode> askImportMode(QWidget* parent, const QString& file);
+// "Отмена" or Esc. The question says how many themes and questions of the bank a
+// replace takes away, and that "Отменить" brings them back.
+std::optional<WriteMode> askImportMode(QWidget* parent, const QString& file, const BankCounts& bank);
 
 }  // namespace editor

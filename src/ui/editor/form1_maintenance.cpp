@@ -102,7 +102,9 @@ void TForm1::ToolButton2Click() {
         setStatus(QString());
         return;
     }
-    const auto mode = askImportMode(this, file->path);
+    BankCounts before;
+    if (!runCommand([&] { before = countThemesAndQuestions(dm_->Conn); })) return;
+    const auto mode = askImportMode(this, file->path, before);
     ImportSummary summary;
     const auto write = [&] {
         // One change in the bank's undo history, whatever the file's format.
