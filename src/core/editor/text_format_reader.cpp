@@ -7,6 +7,7 @@
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
 #include "editor/formats/bank_model_store.h"
+#include "editor/formats/exchange_text.h"
 #include "editor/maintenance.h"
 #include "editor/text_file_encoding.h"
 #include "text/utf8.h"
@@ -16,20 +17,6 @@ namespace {
 
 constexpr std::size_t kQuotedChars = 60;
 constexpr std::size_t kLongestQuestionNumber = 5;  // Voprosi.idvopr is 16-bit
-
-// 1-based line number of a byte offset.
-std::size_t lineOfOffset(std::string_view bytes, std::size_t offset) {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') ++line;
-        else if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) ++line;
-    }
-    return line;
-}
-
-[[noreturn]] void badFile(std::size_t line, const std::string& reason) {
-    throw TextFileError("Строка " + std::to_string(line) + ": " + reason + ". Импорт не выполнен, база не изменена.");
-}
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -120,7 +107,7 @@ private:
     std::string_view lineAt(std::size_t i) const { return i < lines_.size() ? std::string_view(lines_[i]) : ""; }
 
     [[noreturn]] void bad(std::size_t i, const std::string& reason) const {
-        badFile(i + 1, quoted(lineAt(i)) + " — " + reason);
+        refuseFile(i + 1, quoted(lineAt(i)) + " — " + reason);
     }
 
     long long number(std::size_t i, std::string_view digits, const char* what) const {
@@ -223,20 +210,20 @@ std::vector<std::string> decodeTextFile(std::string_view bytes) {
             "Файл записан в кодировке UTF-16; сохраните его в кодировке Windows-1251 или UTF-8. Импорт не выполнен, "
             "база не изменена.");
     if (auto nul = bytes.find('\0'); nul != std::string_view::npos)
-        badFile(lineOfOffset(bytes, nul), "знак с кодом 0 — файл не текстовый");
+        refuseFile(lineOfOffset(bytes, nul), "знак с кодом 0 — файл не текстовый");
 
     const TextEncoding encoding = chooseTextEncoding(bytes);
     if (encoding == TextEncoding::Utf8WithBom) {
         bytes.remove_prefix(3);
         if (auto bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
-            badFile(lineOfOffset(bytes, bad), "файл помечен как UTF-8, но содержит байты не в этой кодировке");
+            refuseFile(lineOfOffset(bytes, bad), "файл помечен как UTF-8, но содержит байты не в этой кодировке");
     }
     if (encoding != TextEncoding::Windows1251) return splitLines(bytes);
     Conversion c = cp1251ToUtf8(bytes);
     if (!c.ok) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[c.badOffset]));
-        badFile(lineOfOffset(bytes, c.badOffset), std::string("байт ") + hex + " не является знаком кодировки Windows-1251");
+        refuseFile(lineOfOffset(bytes, c.badOffset), std::string("байт ") + hex + " не является знаком кодировки Windows-1251");
     }
     return splitLines(c.text);
 }

@@ -11,19 +11,6 @@ namespace {
 
 constexpr std::size_t kQuotedChars = 60;
 
-std::size_t lineOfOffset(std::string_view bytes, std::size_t offset) {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') ++line;
-        else if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) ++line;
-    }
-    return line;
-}
-
-[[noreturn]] void refuseFile(std::size_t line, const std::string& reason) {
-    throw TextFileError("Строка " + std::to_string(line) + ": " + reason + ". Импорт не выполнен, база не изменена.");
-}
-
 std::vector<NumberedLine> splitLines(std::string_view text) {
     std::vector<NumberedLine> lines;
     std::size_t start = 0;
@@ -38,6 +25,19 @@ std::vector<NumberedLine> splitLines(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t lineOfOffset(std::string_view bytes, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') ++line;
+        else if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')) ++line;
+    }
+    return line;
+}
+
+void refuseFile(std::size_t line, const std::string& reason) {
+    throw TextFileError("Строка " + std::to_string(line) + ": " + reason + ". Импорт не выполнен, база не изменена.");
+}
 
 std::vector<NumberedLine> decodeExchangeText(std::string_view bytes) {
     if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))

@@ -6,7 +6,7 @@
 
 namespace editor {
 
-// What the GIFT and Aiken readers share: the file's lines as UTF-8 and refusals
+// What the readers of exchange files share: the file's lines as UTF-8 and refusals
 // that name a line.
 
 struct NumberedLine {
@@ -18,6 +18,12 @@ struct NumberedLine {
 // else Windows-1251; lines end at CR LF, LF or CR. Throws TextFileError for UTF-16,
 // a character of code 0 or a byte Windows-1251 lacks, naming the line.
 std::vector<NumberedLine> decodeExchangeText(std::string_view bytes);
+
+// The 1-based line of a byte offset; lines end at CR LF, LF or CR.
+std::size_t lineOfOffset(std::string_view bytes, std::size_t offset);
+
+// Throws TextFileError "Строка N: reason. Импорт не выполнен, база не изменена."
+[[noreturn]] void refuseFile(std::size_t line, const std::string& reason);
 
 // Throws TextFileError "Строка N: «line» — reason. Импорт не выполнен, база не изменена."
 [[noreturn]] void refuseLine(std::size_t number, std::string_view line, const std::string& reason);
