@@ -9,6 +9,7 @@
 #include "app/version.h"
 #include "common/demo_bank.h"
 #include "common/program_setup.h"
+#include "first_paint_exit.h"
 #include "form1.h"
 #include "runner/runner_command_line.h"
 #include "runner_launch.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Ошибка", start.error);
         return 1;
     }
+    runner::exitAfterFirstPaintIfAsked(*start.form);
     start.form->show();
     return app.exec();
 }

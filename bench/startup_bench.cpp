@@ -1,0 +1,205 @@
+// Whole-process start-up of quizrun: exec -> first paint of the main window, on the
+// demo bank, the 14 x 1,000 and the 14 x 10,000 bank, beside the sqlite3 shell
+// printing the same bank's Tema, Voprosi and Otveti (the floor any loader pays).
+// quizrun is started offscreen in the bank's folder with QUIZRUN_EXIT_AFTER_FIRST_PAINT
+// set, so it says "first paint" on stdout and quits; the peak RSS is the child's
+// own (wait4).
+#ifdef QUIZ_BENCH_GUI
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "big_bank.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+    double seconds = 0;  // exec -> the awaited moment
+    double peakRssMb = 0;
+    bool ok = false;
+};
+
+// The 14 x 10,000 bank takes long to write: it is kept between runs of the bench
+// (the stamp is written last, so a half-written bank is made again).
+const fs::path& hugeBankFolder() {
+    static const fs::path folder = [] {
+        const fs::path dir = fs::temp_directory_path() / "quiz-bench-huge-bank";
+        const fs::path stamp = dir / "made-14x10000-v1";
+        if (fs::exists(stamp)) return dir;
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        for (const char* name : {"bg1.gif", "bg2.gif", "bg3.gif"})
+            fs::copy_file(fs::path(QUIZ_SOURCE_DIR) / "demo" / "data" / name, dir / "data" / name);
+        makeBigBank((dir / "test.mdb").string(), 14, 10000);
+        std::ofstream(stamp) << "14 x 10000\n";
+        return dir;
+    }();
+    return folder;
+}
+
+// The child's environment: offscreen, settings and progress store in the bench's
+// scratch folder (never the user's), and the request to quit after the first paint.
+std::vector<std::string> childEnvironment() {
+    const fs::path scratch = fs::temp_directory_path() / "quiz-bench-startup-home";
+    fs::create_directories(scratch / "config");
+    fs::create_directories(scratch / "data");
+    const std::vector<std::pair<std::string, std::string>> set{
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"XDG_CONFIG_HOME", (scratch / "config").string()},
+        {"XDG_DATA_HOME", (scratch / "data").string()},
+        {"QUIZRUN_EXIT_AFTER_FIRST_PAINT", "1"},
+    };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const bool replaced = std::any_of(set.begin(), set.end(),
+                                          [&](const auto& kv) { return entry.rfind(kv.first + "=", 0) == 0; });
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+    return env;
+}
+
+// Starts argv in folder with its stdout on a pipe (or /dev/null); when awaitLine,
+// the time is taken at the first line the child writes, else at its exit.
+Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool awaitLine) {
+    Run run;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (awaitLine) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    static const std::vector<std::string> envStrings = childEnvironment();
+    std::vector<char*> envp;
+    for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return run;
+    }
+    bool sawLine = !awaitLine;
+    if (awaitLine) {
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1)
+            if (c == '\n') {
+                sawLine = true;
+                break;
+            }
+    }
+    auto end = Clock::now();
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!awaitLine) end = Clock::now();
+    run.seconds = std::chrono::duration<double>(end - start).count();
+    run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.ok = sawLine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+Run quizrunStart(const fs::path& folder) { return runChild({QUIZRUN_PATH}, folder, true); }
+
+Run shellPrintsBank(const fs::path& folder) {
+    return runChild({"sqlite3", (folder / "test.mdb").string(),
+                     "select * from Tema; select * from Voprosi; select * from Otveti;"},
+                    folder, false);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+enum class Bank { Demo, Questions14k, Questions140k };
+
+fs::path folderOf(Bank bank) {
+    switch (bank) {
+    case Bank::Demo: return QUIZ_DEMO_DIR;
+    case Bank::Questions14k: return bigBankFolder();
+    case Bank::Questions140k: return hugeBankFolder();
+    }
+    return {};
+}
+
+// Medians of a few runs; the demo bank's start and the shell are run in turn with
+// the bank's own start, so a busy moment of the machine falls on all of them.
+void BM_QuizrunStartup(benchmark::State& state, Bank bank) {
+    const fs::path folder = folderOf(bank);
+    const fs::path demo = folderOf(Bank::Demo);
+    const int runs = bank == Bank::Questions140k ? 3 : 5;
+    for (auto _ : state) {
+        // One start of each first: files in the page cache, the progress store made.
+        quizrunStart(demo);
+        if (!quizrunStart(folder).ok) {
+            state.SkipWithError("quizrun did not report its first paint");
+            return;
+        }
+        std::vector<double> start, demoStart, shell, rss, demoRss;
+        for (int r = 0; r < runs; ++r) {
+            const Run own = quizrunStart(folder);
+            const Run onDemo = quizrunStart(demo);
+            const Run sqlite = shellPrintsBank(folder);
+            if (!own.ok || !onDemo.ok || !sqlite.ok) {
+                state.SkipWithError("a child failed");
+                return;
+            }
+            start.push_back(own.seconds);
+            rss.push_back(own.peakRssMb);
+            demoStart.push_back(onDemo.seconds);
+            demoRss.push_back(onDemo.peakRssMb);
+            shell.push_back(sqlite.seconds);
+        }
+        const double aboveDemo = median(start) - median(demoStart);
+        state.SetIterationTime(median(start));
+        state.counters["start_s"] = median(start);
+        state.counters["demo_start_s"] = median(demoStart);
+        state.counters["above_demo_s"] = aboveDemo;
+        state.counters["shell_s"] = median(shell);
+        state.counters["above_demo_per_shell"] = aboveDemo / median(shell);
+        state.counters["peak_rss_MB"] = *std::max_element(rss.begin(), rss.end());
+        state.counters["demo_peak_rss_MB"] = *std::max_element(demoRss.begin(), demoRss.end());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_QuizrunStartup, demo, Bank::Demo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuizrunStartup, 14x1000, Bank::Questions14k)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuizrunStartup, 14x10000, Bank::Questions140k)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
