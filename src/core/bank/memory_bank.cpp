@@ -16,9 +16,47 @@ const ThemeRow* InMemoryBank::findRow(const std::string& key) const {
     const char* begin = key.data();
     auto [ptr, ec] = std::from_chars(begin, begin + (cut == std::string::npos ? key.size() : cut), k);
     if (ec != std::errc() || k < 1 || k > kThemeSlots) return nullptr;
-    for (const auto& row : ThemeRowsOf[static_cast<size_t>(k - 1)])
+    const auto& rows = ThemeRowsOf[static_cast<size_t>(k - 1)];
+    // Question i is row i - 1 of its theme; the walk is for keys written otherwise ("3_012").
+    int i = 0;
+    if (cut != std::string::npos &&
+        std::from_chars(begin + cut + 1, begin + key.size(), i).ec == std::errc() && i >= 1 &&
+        static_cast<size_t>(i) <= rows.size() && rows[static_cast<size_t>(i - 1)][Col_id_tem_vop] == key)
+        return &rows[static_cast<size_t>(i - 1)];
+    for (const auto& row : rows)
         if (row[Col_id_tem_vop] == key) return &row;
     return nullptr;
+}
+
+MemTable<QuestionRecord>& InMemoryBank::TbVoprosi(int k) {
+    if (k == 0) return TbVoprosi0;
+    fillPendingTheme(k);
+    return TbVoprosiOf.at(slot(k));
+}
+
+MemTable<ShortQuestionRecord>& InMemoryBank::TbVoprTestOfTheme(int k) {
+    fillPendingTheme(k);
+    return TbVoprTestOf.at(slot(k));
+}
+
+void InMemoryBank::fillPendingTheme(int k) {
+    if (k < 1 || k > kThemeSlots || !themePending_[slot(k)]) return;
+    VoprosiTb(*this, k, 0, ThemeQuestionCount(k) - 1);
+}
+
+MemTable<ShortQuestionRecord>& InMemoryBank::allQuestions() {
+    if (!allQuestionsPending_) return TbVoprosi000;
+    allQuestionsPending_ = false;
+    TbVoprosi000.beginUpdate();
+    TbVoprosi000.reopen();
+    size_t total = 0;
+    for (const auto& rows : ThemeRowsOf) total += rows.size();
+    TbVoprosi000.reserve(static_cast<int>(total));
+    for (int k = 1; k <= kThemeSlots; ++k)
+        for (const ThemeRow& row : ThemeRowsOf[slot(k)]) TbVoprosi000.append(shortRecord(k, row));
+    TbVoprosi000.first();
+    TbVoprosi000.endUpdate();
+    return TbVoprosi000;
 }
 
 namespace {
@@ -113,6 +151,22 @@ LoadTransaction::~LoadTransaction() {
     }
 }
 
+namespace {
+// The few values of the short columns (counts, flags, "'") are kept once for the
+// whole bank instead of once per row.
+class ValuePool {
+public:
+    const SharedText& operator()(std::string value) {
+        auto hit = values_.find(value);
+        if (hit == values_.end()) hit = values_.emplace(value, SharedText(value)).first;
+        return hit->second;
+    }
+
+private:
+    std::unordered_map<std::string, SharedText> values_;
+};
+}  // namespace
+
 // Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
 // reads the answers of the whole bank in one pass: a query per question costs
 // more than all the rows together on a bank of thousands of questions.
@@ -130,6 +184,7 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
     for (auto& [question, list] : answersOf)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::vector<ThemeHead> themes = readThemes(db);
+    ValuePool pooled;
     auto questions = db.prepare(
         "select id, idvopr, vopros, kolotvet, otvet, img from Voprosi where idtest=? order by idvopr;");
     // Themes are numbered by their position: in a consistent bank that is numtema,
@@ -147,17 +202,16 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
             if (auto hit = answersOf.find(questions.integer(0)); hit != answersOf.end())
                 for (size_t j = 0; j < hit->second.size() && j < 6; ++j)
                     row[Col_Otv1 + j] = std::move(hit->second[j].second);
-            row[Col_Kolotv] = std::to_string(questions.integer(3));
-            row[Col_Otv] = std::to_string(questions.integer(4));
+            row[Col_Kolotv] = pooled(std::to_string(questions.integer(3)));
+            row[Col_Otv] = pooled(std::to_string(questions.integer(4)));
             std::string img = questions.text(5);
-            row[Col_fototrue] = img.empty() ? "0" : "1";
-            row[Col_foto] = img.empty() ? "'" : std::move(img);
+            row[Col_fototrue] = pooled(img.empty() ? "0" : "1");
+            row[Col_foto] = img.empty() ? pooled("'") : SharedText(std::move(img));
         }
         questions.reset();
     }
 }
 
-namespace {
 ShortQuestionRecord shortRecord(int k, const ThemeRow& row) {
     ShortQuestionRecord r;
     r.id_tem_vop = row[Col_id_tem_vop];
@@ -175,11 +229,13 @@ ShortQuestionRecord shortRecord(int k, const ThemeRow& row) {
     r.NumVopr1 = number;
     return r;
 }
-}  // namespace
 
 void VoprosiTb(InMemoryBank& mem, int k, int first, int last) {
+    mem.themePending_.at(InMemoryBank::slot(k)) = false;
     auto& training = mem.TbVoprosi(k);
     auto& testSource = mem.TbVoprTestOfTheme(k);
+    // TbVoprosi000 planned for later is filled whole from ThemeRows then.
+    const bool intoAll = !mem.allQuestionsPending_;
     training.beginUpdate();
     testSource.beginUpdate();
     mem.TbVoprosi000.beginUpdate();
@@ -199,14 +255,23 @@ void VoprosiTb(InMemoryBank& mem, int k, int first, int last) {
         full.tem_vop = std::to_string(k) + " - " + s.NumVopr;
         full.vern = 0;
         training.append(std::move(full));
-        testSource.append(s);
-        mem.TbVoprosi000.append(std::move(s));
+        if (intoAll) {
+            testSource.append(s);
+            mem.TbVoprosi000.append(std::move(s));
+        } else {
+            testSource.append(std::move(s));
+        }
         mem.ThemeMarks(k)[static_cast<size_t>(r)] = 0;
     }
     training.first();
     mem.TbVoprosi000.endUpdate();
     testSource.endUpdate();
     training.endUpdate();
+}
+
+void planThemeTables(InMemoryBank& mem) {
+    mem.themePending_.fill(true);
+    mem.allQuestionsPending_ = true;
 }
 
 void loadWholeBank(DatMod& dm, InMemoryBank& mem) {

@@ -50,9 +50,12 @@ public:
     const ThemeRow* findRow(const std::string& key) const;
 
     // Training tables TbVoprosi1 … TbVoprosi14 and the reordered copy TbVoprosi0.
-    MemTable<QuestionRecord>& TbVoprosi(int k) { return k == 0 ? TbVoprosi0 : TbVoprosiOf.at(slot(k)); }
-    // Test source tables TbVoprTest1 … TbVoprTest14.
-    MemTable<ShortQuestionRecord>& TbVoprTestOfTheme(int k) { return TbVoprTestOf.at(slot(k)); }
+    // A table planned for later (planThemeTables) is filled here, on first use.
+    MemTable<QuestionRecord>& TbVoprosi(int k);
+    // Test source tables TbVoprTest1 … TbVoprTest14, filled on first use as well.
+    MemTable<ShortQuestionRecord>& TbVoprTestOfTheme(int k);
+    // TbVoprosi000, all questions theme after theme, filled on first use as well.
+    MemTable<ShortQuestionRecord>& allQuestions();
 
     MemTable<QuestionRecord> TbVoprosi0;
     std::array<MemTable<QuestionRecord>, kThemeSlots> TbVoprosiOf;
@@ -64,7 +67,14 @@ public:
     std::vector<TreeNodeRecord> tbTree;       // index = node's absolute index
 
 private:
+    friend void VoprosiTb(InMemoryBank& mem, int k, int first, int last);
+    friend void planThemeTables(InMemoryBank& mem);
     static size_t slot(int k) { return static_cast<size_t>(k - 1); }
+    void fillPendingTheme(int k);
+
+    // Tables still to be filled from ThemeRows (planThemeTables).
+    std::array<bool, kThemeSlots> themePending_{};
+    bool allQuestionsPending_ = false;
 };
 
 // Holds the start-up steps 1 to 3 in one transaction, so the runner reads one
@@ -98,6 +108,16 @@ void Loadmass(DatMod& dm, InMemoryBank& mem);
 // of theme k into its training table, its test source table and TbVoprosi000.
 // With last < first it only empties the theme's tables.
 void VoprosiTb(InMemoryBank& mem, int k, int first, int last);
+
+// Step 4 left to the tables' first use: the runner's start fills theme 1 with
+// VoprosiTb and plans the rest, so a bank of tens of thousands of questions keeps
+// no copies of themes nobody opens. Each table, once filled, holds exactly what
+// VoprosiTb gives it (same rows, ids and record numbers).
+void planThemeTables(InMemoryBank& mem);
+
+// The short record of a row of theme k, as the test source tables hold it before
+// its texts are cut to the field sizes.
+ShortQuestionRecord shortRecord(int k, const ThemeRow& row);
 
 // The data steps of start-up in their order (1, 2, 3, then 4 for k = 1..14).
 // Windows run them one by one between their own steps; tools and benchmarks use this.

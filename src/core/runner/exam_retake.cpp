@@ -13,11 +13,12 @@ namespace runner {
 
 namespace {
 // The entry's record in its theme's test source, found by the question's key:
-// the copy in the test does not say where it came from.
+// the copy in the test does not say where it came from. The source holds the
+// theme's rows in their order, so the record is the row's position.
 int sourceRecord(const bank::InMemoryBank& mem, int theme, const std::string& key) {
-    const auto& source = mem.TbVoprTestOf.at(static_cast<size_t>(theme - 1));
-    for (int i = 0; i < source.count(); ++i)
-        if (source.at(i).id_tem_vop == key) return i + 1;
+    const auto& rows = mem.ThemeRows(theme);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i][bank::Col_id_tem_vop] == key) return static_cast<int>(i) + 1;
     return 0;
 }
 }  // namespace

@@ -34,20 +34,26 @@ void copyIntoList(List& list, const bank::ShortQuestionRecord& source) {
 void listTickedThemes(bank::InMemoryBank& mem, const std::array<bool, bank::kThemeSlots>& ticked) {
     List& list = mem.TbVoprosi00;
     rebuild(list, [&] {
+        // The test source tables' records, made from the rows they are filled from:
+        // listing every theme at start must not fill those tables.
         int total = 0;
         for (int k = 1; k <= bank::kThemeSlots; ++k)
-            if (ticked[static_cast<size_t>(k - 1)]) total += mem.TbVoprTestOfTheme(k).count();
+            if (ticked[static_cast<size_t>(k - 1)]) total += static_cast<int>(mem.ThemeRows(k).size());
         list.reserve(total);
         for (int k = 1; k <= bank::kThemeSlots; ++k) {
             if (!ticked[static_cast<size_t>(k - 1)]) continue;
-            for (const auto& question : mem.TbVoprTestOfTheme(k).records()) copyIntoList(list, question);
+            for (const bank::ThemeRow& row : mem.ThemeRows(k)) {
+                bank::ShortQuestionRecord question = bank::shortRecord(k, row);
+                question.fit();
+                copyIntoList(list, question);
+            }
         }
     });
 }
 
 void listSearchHits(bank::InMemoryBank& mem, std::string_view searchText) {
     List& list = mem.TbVoprosi00;
-    const auto& all = mem.TbVoprosi000.records();
+    const auto& all = mem.allQuestions().records();
     const std::string needle = lowerCp1251(searchText);
     rebuild(list, [&] {
         if (needle.empty()) {

@@ -165,12 +165,12 @@ void TForm1::FormShow() {
     // 8.
     bank::Loadmass(*DatMod, mem_);
     load.reset();
-    for (int k = 1; k <= bank::kThemeSlots; ++k) {
-        if (k == 1) state_.DataChangeOn = false;
-        bank::VoprosiTb(mem_, k, 0, mem_.ThemeQuestionCount(k) - 1);
-        if (k == 1) state_.DataChangeOn = true;
-    }
-    mem_.TbVoprosi000.first();
+    // Theme 1's tables now, for the training page; the other themes' tables and the
+    // list of all questions when first used.
+    bank::planThemeTables(mem_);
+    state_.DataChangeOn = false;
+    bank::VoprosiTb(mem_, 1, 0, mem_.ThemeQuestionCount(1) - 1);
+    state_.DataChangeOn = true;
     // The candidate's record of this bank, before the pages show anything of it.
     progress_->open(mem_);
     // 9.

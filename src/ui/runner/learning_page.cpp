@@ -72,6 +72,7 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     layout->addWidget(split);
 
     connect(TreeDb, &QTreeWidget::currentItemChanged, this, &LearningPage::TreeDbChange);
+    connect(TreeDb, &QTreeWidget::itemExpanded, this, &LearningPage::addQuestionNodes);
     connect(&ctx_.progress, &ProgressKeeper::changed, this, &LearningPage::showProgressMarks);
 }
 
@@ -141,7 +142,6 @@ void LearningPage::buildTree() {
     TreeDb->clear();
     nodes_.clear();
     const QIcon themeIcon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon questionIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     QList<QTreeWidgetItem*> top;
     for (int k = 1; k <= ctx_.mem.loadedThemes; ++k) {
         const QString title = QString("Тема %1. %2").arg(k).arg(QString::fromStdString(ctx_.mem.ThemeTitle(k)));
@@ -149,18 +149,11 @@ void LearningPage::buildTree() {
         theme->setToolTip(0, title);  // the tree's width cuts long titles
         theme->setIcon(0, themeIcon);
         theme->setData(0, kNodeIndexRole, static_cast<int>(nodes_.size()));
-        nodes_.push_back(theme);
         const int n = ctx_.mem.ThemeQuestionCount(k);
-        QList<QTreeWidgetItem*> children;
-        children.reserve(n);
-        for (int i = 1; i <= n; ++i) {
-            auto* question = new QTreeWidgetItem({QString("Вопрос %1").arg(i)});
-            question->setIcon(0, questionIcon);
-            question->setData(0, kNodeIndexRole, static_cast<int>(nodes_.size()));
-            nodes_.push_back(question);
-            children.append(question);
-        }
-        theme->addChildren(children);
+        // The arrow of a theme with questions, before they are made.
+        if (n > 0) theme->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        nodes_.push_back(theme);
+        nodes_.resize(nodes_.size() + static_cast<size_t>(n), nullptr);
         top.append(theme);
     }
     TreeDb->addTopLevelItems(top);
@@ -168,8 +161,30 @@ void LearningPage::buildTree() {
     ctx_.state.TreeReady = true;
 }
 
-void LearningPage::showProgressMarks() {
+void LearningPage::addQuestionNodes(QTreeWidgetItem* theme) const {
+    if (!theme || theme->parent() || theme->childCount() > 0) return;
+    const size_t first = static_cast<size_t>(theme->data(0, kNodeIndexRole).toInt()) + 1;
+    const QIcon questionIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> children;
+    for (size_t node = first; node < nodes_.size() && !nodes_[node]; ++node) {
+        auto* question = new QTreeWidgetItem({QString("Вопрос %1").arg(node - first + 1)});
+        question->setIcon(0, questionIcon);
+        question->setData(0, kNodeIndexRole, static_cast<int>(node));
+        nodes_[node] = question;
+        showMark(node);
+        children.append(question);
+    }
+    theme->addChildren(children);
+}
+
+void LearningPage::showMark(size_t node) const {
     static const QIcon wrongIcon(trainingWrongPixmap(16));
+    if (!nodes_[node] || !markedWrong_[node]) return;
+    nodes_[node]->setIcon(0, wrongIcon);
+    nodes_[node]->setToolTip(0, "Последний ответ на этот вопрос был неверным");
+}
+
+void LearningPage::showProgressMarks() {
     const QIcon questionIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     size_t node = 0;
     for (int k = 1; k <= ctx_.mem.loadedThemes && node < nodes_.size(); ++k) {
@@ -182,8 +197,11 @@ void LearningPage::showProgressMarks() {
             // Only the nodes whose mark changes are touched: a big bank has thousands.
             if (wrong != markedWrong_[node]) {
                 markedWrong_[node] = wrong;
-                nodes_[node]->setIcon(0, wrong ? wrongIcon : questionIcon);
-                nodes_[node]->setToolTip(0, wrong ? "Последний ответ на этот вопрос был неверным" : QString());
+                showMark(node);
+                if (!wrong && nodes_[node]) {
+                    nodes_[node]->setIcon(0, questionIcon);
+                    nodes_[node]->setToolTip(0, QString());
+                }
             }
             ++node;
         }
@@ -199,6 +217,7 @@ bool LearningPage::markedWrong(int k, int i) const {
 
 void LearningPage::selectFirstNode() {
     if (!nodes_.empty()) {
+        addQuestionNodes(nodes_.front());
         nodes_.front()->setExpanded(true);
         selectNode(0);
     }
@@ -211,7 +230,13 @@ void LearningPage::selectFirstNode() {
 
 QTreeWidgetItem* LearningPage::node(int absoluteIndex) const {
     if (absoluteIndex < 0 || absoluteIndex >= nodeCount()) return nullptr;
-    return nodes_[static_cast<size_t>(absoluteIndex)];
+    size_t at = static_cast<size_t>(absoluteIndex);
+    if (!nodes_[at]) {
+        size_t theme = at;
+        while (!nodes_[theme]) --theme;  // the theme's own node is always made
+        addQuestionNodes(nodes_[theme]);
+    }
+    return nodes_[at];
 }
 
 void LearningPage::selectNode(int absoluteIndex) {

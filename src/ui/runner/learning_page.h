@@ -59,6 +59,10 @@ public slots:
 
 private:
     QWidget* buildAutoScrollBox();
+    // A theme's question nodes are made when it is first opened or one of them is
+    // asked for: a bank of tens of thousands of questions shows one theme at start.
+    void addQuestionNodes(QTreeWidgetItem* theme) const;
+    void showMark(size_t node) const;
     TreePositions positions() const;
     void enableThemeButtons(bool enable);
 
@@ -72,8 +76,9 @@ private:
     QPushButton* cxButton3 = nullptr;
     QPushButton* cxButton4 = nullptr;
     QTimer* Timer2 = nullptr;
-    std::vector<QTreeWidgetItem*> nodes_;
-    std::vector<bool> markedWrong_;  // per node, as shown
+    // Every node by absolute index; null for the questions of a theme not yet opened.
+    mutable std::vector<QTreeWidgetItem*> nodes_;
+    std::vector<bool> markedWrong_;  // per node, as shown (or to be shown once made)
 };
 
 }  // namespace runner
