@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "bank/bank_error.h"
@@ -136,7 +135,15 @@ private:
 void JetFile::readBytes() {
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw BankError("Файл базы Access «" + path_ + "» недоступен для чтения");
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte-by-byte iterators cost more than the parsing.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes_.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes_.data()), size);
+        bytes_.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw BankError("Файл базы Access «" + path_ + "» не читается с диска");
     pageCount_ = bytes_.size() / kPageSize;
 }
