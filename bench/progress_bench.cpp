@@ -77,9 +77,8 @@ void BM_ProgressLoadAtStart14000(benchmark::State& state) {
     const bank::InMemoryBank& mem = bigBankInMemory();
     std::size_t known = 0;
     for (auto _ : state) {
-        progress::BankProgress bp(mem);
         progress::ProgressStore store(path);
-        bp.load(store.lastAnswers(bp.bank()));
+        progress::BankProgress bp(mem, &store);
         known = static_cast<std::size_t>(bp.summary(1).answered);
     }
     state.counters["answered_theme1"] = static_cast<double>(known);

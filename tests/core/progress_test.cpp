@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "core/test_support.h"
@@ -28,6 +29,11 @@ TEST(ProgressIdentity, AnEditedQuestionIsAnotherAndARenumberedOneTheSame) {
     EXPECT_NE(questionIdentity("ab", "c", {}), questionIdentity("a", "bc", {}));  // fields do not run together
     EXPECT_EQ(bankIdentity({"А", "Б"}), bankIdentity({"А", "Б"}));
     EXPECT_NE(bankIdentity({"А", "Б"}), bankIdentity({"Б", "А"}));
+    // Stores already written keep meaning the same questions: the identities are fixed.
+    EXPECT_EQ(questionIdentity("Электробезопасность", "Какое напряжение считается безопасным в сухих помещениях?",
+                               {"12 В", "36 В", "42 В"}),
+              "7d37ffd3e4720428a71a5995c24131d4");
+    EXPECT_EQ(bankIdentity({"А", "Б"}), "38eecc182e5a6fb3801a7b595bbafcda");
 
     // Question 2 of one bank is question 1 of the other after the first was deleted.
     auto themes = testing_support::simpleThemes(2, 3);
@@ -69,6 +75,44 @@ TEST(ProgressStore, KeepsTheLastAnswerOfEachQuestionAcrossARestartAndForgetsOnRe
     store.reset("B");
     EXPECT_TRUE(store.lastAnswers("B").empty());
     EXPECT_EQ(store.lastAnswers("other").size(), 1u);
+}
+
+// A big bank's progress read back from the store: every question gets its own last
+// answer whatever part of the bank it was hashed in, a question standing twice in
+// the bank shares one history, and rows the bank does not know change nothing.
+TEST(ProgressStore, ABankReadsTheLastAnswerOfEachOfItsQuestions) {
+    auto themes = testing_support::simpleThemes(5, 1000);
+    themes[4].questions[999] = themes[4].questions[4];  // the same question twice
+    testing_support::LoadedBank b(themes);
+    TempDir dir;
+    ProgressStore store(dir.file("progress.sqlite"));
+    const BankProgress ids(b.mem);
+    std::map<std::pair<int, int>, Status> expected;
+    std::int64_t t = 1'700'000'000;
+    for (int k = 1; k <= 5; ++k)
+        for (int i = k; i <= 1000; i += 37) {
+            const bool right = (i / 37) % 3 != 0;
+            store.record(ids.bank(), ids.question(k, i), !right, ++t, Source::Training);
+            store.record(ids.bank(), ids.question(k, i), right, ++t, Source::Test);  // the last one counts
+            expected[{k, i}] = right ? Status::Right : Status::Wrong;
+        }
+    store.record(ids.bank(), "not an identity", false, ++t, Source::Test);
+    store.record(ids.bank(), questionIdentity("Другая тема", "?", {"а", "б"}), false, ++t, Source::Test);
+    expected[{5, 1000}] = expected[{5, 5}];
+
+    const BankProgress p(b.mem, &store);
+    int answered = 0;
+    for (int k = 1; k <= 5; ++k)
+        for (int i = 1; i <= 1000; ++i) {
+            const auto& q = themes[k - 1].questions[i - 1];
+            ASSERT_EQ(p.question(k, i), questionIdentity(themes[k - 1].title, q.text, q.answers)) << k << "_" << i;
+            const auto hit = expected.find({k, i});
+            ASSERT_EQ(p.status(k, i), hit == expected.end() ? Status::Never : hit->second) << k << "_" << i;
+            answered += hit != expected.end();
+        }
+    int summed = 0;
+    for (int k = 1; k <= 5; ++k) summed += p.summary(k).answered;
+    EXPECT_EQ(summed, answered);
 }
 
 TEST(ProgressStore, ADamagedOrUnusableStoreIsRefusedWithItsName) {

@@ -171,6 +171,11 @@ std::string Statement::text(int col) const {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
 }
 
+std::string_view Statement::textView(int col) const {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
+}
+
 // Inside a transaction opened by the caller (an undoable change wraps the editor's
 // own transactions) this one is a savepoint of it: its rollback undoes only its own
 // writes, and its commit leaves the outer transaction to commit or roll back.

@@ -75,6 +75,8 @@ public:
     // Direct reads for hot loops: null gives 0 / empty text.
     std::int64_t integer(int col) const;
     std::string text(int col) const;
+    // The text without a copy; valid until the next step, reset or column read.
+    std::string_view textView(int col) const;
 
 private:
     sqlite3* db_;

@@ -1,53 +1,130 @@
 #include "progress/bank_progress.h"
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 
 #include "progress/identity.h"
 
 namespace progress {
 
-BankProgress::BankProgress(const bank::InMemoryBank& mem) {
+namespace {
+
+// The identity of one question as the bank holds it.
+QuestionId identityOf(const std::string& themeTitle, const bank::ThemeRow& row) {
+    std::array<std::string_view, 6> answers;
+    std::size_t shown = 0;
+    for (std::size_t j = 0; j < answers.size(); ++j) {
+        answers[j] = row[bank::Col_Otv1 + j];
+        // The answers that are shown; empty trailing slots are not part of the question.
+        if (!answers[j].empty()) shown = j + 1;
+    }
+    return questionId(themeTitle, row[bank::Col_Vopr], {answers.data(), shown});
+}
+
+// Below this many questions hashing takes less than starting a thread.
+constexpr std::size_t kQuestionsPerThread = 2000;
+// Past a few threads the reading of the store, not the hashing, is what start-up waits for.
+constexpr std::size_t kMostThreads = 4;
+
+}  // namespace
+
+BankProgress::BankProgress(const bank::InMemoryBank& mem, ProgressStore* store) {
     std::vector<std::string> titles;
     for (int k = 1; k <= mem.loadedThemes; ++k) titles.push_back(mem.ThemeTitle(k));
     bank_ = bankIdentity(titles);
-    questions_.resize(bank::kThemeSlots);
+    for (int k = 1; k <= bank::kThemeSlots; ++k)
+        themeStart_[static_cast<std::size_t>(k)] =
+            themeStart_[static_cast<std::size_t>(k - 1)] + (k <= mem.loadedThemes ? mem.ThemeRows(k).size() : 0);
+    ids_.resize(themeStart_[bank::kThemeSlots]);
+
+    // The bank's questions are hashed on other threads while this one reads the
+    // store: on a big bank the two take about as long, and start-up waits for both.
+    std::vector<std::future<void>> hashing = hashInParallel(mem);
+    std::vector<std::pair<QuestionId, bool>> answers;
+    if (store)
+        store->forEachAnswer(bank_, [&answers](std::string_view question, const LastAnswer& answer) {
+            // Rows of questions since edited, or not written by this program, match nothing.
+            if (const auto id = QuestionId::fromHex(question)) answers.emplace_back(*id, answer.right);
+        });
+    for (auto& part : hashing) part.get();
+
+    status_.assign(ids_.size(), Status::Never);
+    index();
+    for (const auto& [id, right] : answers) set(id, right ? Status::Right : Status::Wrong);
+}
+
+std::vector<std::future<void>> BankProgress::hashInParallel(const bank::InMemoryBank& mem) {
+    const std::size_t total = ids_.size();
+    const std::size_t parts = std::clamp<std::size_t>(total / kQuestionsPerThread, 1, kMostThreads);
+    std::vector<std::future<void>> running;
+    for (std::size_t p = 0; p < parts; ++p) {
+        const std::size_t first = total * p / parts, last = total * (p + 1) / parts;
+        running.push_back(std::async(std::launch::async, [this, &mem, first, last] { hash(mem, first, last); }));
+    }
+    return running;
+}
+
+// Hashes the questions at positions [first, last) of the bank, theme after theme.
+void BankProgress::hash(const bank::InMemoryBank& mem, std::size_t first, std::size_t last) {
     for (int k = 1; k <= mem.loadedThemes; ++k) {
-        auto& ids = questions_[static_cast<std::size_t>(k - 1)];
-        for (const bank::ThemeRow& row : mem.ThemeRows(k)) {
-            std::vector<std::string> answers;
-            for (int j = 0; j < 6; ++j) answers.push_back(row[bank::Col_Otv1 + j].str());
-            // The answers that are shown; empty trailing slots are not part of the question.
-            while (!answers.empty() && answers.back().empty()) answers.pop_back();
-            ids.push_back(questionIdentity(mem.ThemeTitle(k), row[bank::Col_Vopr].str(), answers));
-        }
+        const std::size_t begin = themeStart_[static_cast<std::size_t>(k - 1)];
+        const auto& rows = mem.ThemeRows(k);
+        const std::string& title = mem.ThemeTitle(k);
+        for (std::size_t n = std::max(first, begin); n < std::min(last, begin + rows.size()); ++n)
+            ids_[n] = identityOf(title, rows[n - begin]);
     }
 }
 
-const std::string& BankProgress::question(int k, int i) const {
-    return questions_.at(static_cast<std::size_t>(k - 1)).at(static_cast<std::size_t>(i - 1));
+void BankProgress::index() {
+    slots_.assign(std::bit_ceil(ids_.size() * 2 + 1), 0);
+    twin_.assign(ids_.size(), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t n = 0; n < ids_.size(); ++n)
+        for (std::size_t s = ids_[n].low & mask;; s = (s + 1) & mask) {
+            if (slots_[s] == 0) {
+                slots_[s] = static_cast<std::uint32_t>(n + 1);
+                break;
+            }
+            if (ids_[slots_[s] - 1] == ids_[n]) {  // the same question again: chain it to the first
+                std::size_t last = slots_[s] - 1;
+                while (twin_[last] != 0) last = twin_[last] - 1;
+                twin_[last] = static_cast<std::uint32_t>(n + 1);
+                break;
+            }
+        }
 }
 
-void BankProgress::load(const std::unordered_map<std::string, LastAnswer>& last) {
-    lastRight_.clear();
-    for (const auto& [id, answer] : last) lastRight_[id] = answer.right;
+std::size_t BankProgress::at(int k, int i) const {
+    if (k < 1 || k > bank::kThemeSlots) throw std::out_of_range("no theme " + std::to_string(k));
+    const std::size_t first = themeStart_[static_cast<std::size_t>(k - 1)];
+    const std::size_t count = themeStart_[static_cast<std::size_t>(k)] - first;
+    if (i < 1 || static_cast<std::size_t>(i) > count) throw std::out_of_range("no question " + std::to_string(i));
+    return first + static_cast<std::size_t>(i - 1);
 }
 
-void BankProgress::note(int k, int i, bool right) { lastRight_[question(k, i)] = right; }
+const QuestionId& BankProgress::id(int k, int i) const { return ids_[at(k, i)]; }
 
-void BankProgress::clear() { lastRight_.clear(); }
-
-Status BankProgress::status(int k, int i) const {
-    const auto hit = lastRight_.find(question(k, i));
-    if (hit == lastRight_.end()) return Status::Never;
-    return hit->second ? Status::Right : Status::Wrong;
+void BankProgress::set(const QuestionId& id, Status status) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = id.low & mask; slots_[s] != 0; s = (s + 1) & mask)
+        if (ids_[slots_[s] - 1] == id) {
+            for (std::uint32_t n = slots_[s]; n != 0; n = twin_[n - 1]) status_[n - 1] = status;
+            return;
+        }
 }
+
+void BankProgress::note(int k, int i, bool right) { set(id(k, i), right ? Status::Right : Status::Wrong); }
+
+void BankProgress::clear() { std::fill(status_.begin(), status_.end(), Status::Never); }
+
+Status BankProgress::status(int k, int i) const { return status_[at(k, i)]; }
 
 std::vector<Status> BankProgress::statuses(int k) const {
-    std::vector<Status> all;
-    if (k < 1 || k > bank::kThemeSlots) return all;
-    const int count = static_cast<int>(questions_[static_cast<std::size_t>(k - 1)].size());
-    for (int i = 1; i <= count; ++i) all.push_back(status(k, i));
-    return all;
+    if (k < 1 || k > bank::kThemeSlots) return {};
+    const auto first = status_.begin() + static_cast<std::ptrdiff_t>(themeStart_[static_cast<std::size_t>(k - 1)]);
+    const auto last = status_.begin() + static_cast<std::ptrdiff_t>(themeStart_[static_cast<std::size_t>(k)]);
+    return {first, last};
 }
 
 ThemeSummary BankProgress::summary(int k) const {

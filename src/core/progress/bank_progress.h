@@ -1,10 +1,13 @@
 #pragma once
 #include <random>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <cstdint>
+#include <future>
 #include <vector>
 
 #include "bank/memory_bank.h"
+#include "progress/identity.h"
 #include "progress/progress_store.h"
 
 namespace progress {
@@ -26,13 +29,14 @@ struct ThemeSummary {
 // each question (theme k 1..14, question i 1..count), and the last answer of each.
 class BankProgress {
 public:
-    explicit BankProgress(const bank::InMemoryBank& mem);
+    // Knows the bank's questions and, given a store, the last answer of each there.
+    // A store that cannot be read throws bank::BankError.
+    explicit BankProgress(const bank::InMemoryBank& mem, ProgressStore* store = nullptr);
 
     const std::string& bank() const { return bank_; }
-    const std::string& question(int k, int i) const;
+    // The identity of question i of theme k as the store keeps it.
+    std::string question(int k, int i) const { return id(k, i).hex(); }
 
-    // Takes the last answers as the store has them.
-    void load(const std::unordered_map<std::string, LastAnswer>& last);
     // An answer just given (the store is written by the caller).
     void note(int k, int i, bool right);
     // Forgets every answer.
@@ -43,9 +47,23 @@ public:
     ThemeSummary summary(int k) const;
 
 private:
+    const QuestionId& id(int k, int i) const;
+    std::size_t at(int k, int i) const;
+    // Sets the status of every question of the bank with this identity (a
+    // question may stand twice in a bank; both share one history).
+    void set(const QuestionId& id, Status status);
+    void index();
+    std::vector<std::future<void>> hashInParallel(const bank::InMemoryBank& mem);
+    void hash(const bank::InMemoryBank& mem, std::size_t first, std::size_t last);
+
     std::string bank_;
-    std::vector<std::vector<std::string>> questions_;  // [k-1][i-1]
-    std::unordered_map<std::string, bool> lastRight_;  // identity → right at the last answer
+    std::array<std::size_t, bank::kThemeSlots + 1> themeStart_{};  // theme k's questions begin at themeStart_[k-1]
+    std::vector<QuestionId> ids_;                                  // theme after theme
+    std::vector<Status> status_;                                   // beside ids_
+    // Open-addressing index for the store's rows: slot → position + 1 (0 empty),
+    // probed from the identity's low bits, which are as random as any hash.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint32_t> twin_;  // position → the next position with the same identity + 1
 };
 
 // Training order "Сначала ошибки": positions 1..n of a theme's questions, those

@@ -1,7 +1,10 @@
 #include "progress/identity.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace progress {
 namespace {
@@ -14,21 +17,27 @@ namespace {
 // between machines.
 class ContentHash {
 public:
-    void add(const std::string& field) {
+    void add(std::string_view field) {
         mix(field.size());
         const auto* p = reinterpret_cast<const unsigned char*>(field.data());
         std::size_t left = field.size();
-        for (; left >= 8; left -= 8, p += 8) mix(word(p, 8));
+        for (; left >= 8; left -= 8, p += 8) mix(fullWord(p));
         mix(word(p, left));  // the last bytes, zero-padded (the length is known)
     }
-    std::string hex() const {
-        char out[33];
-        std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(a_),
-                      static_cast<unsigned long long>(b_));
-        return out;
-    }
+    QuestionId id() const { return {a_, b_}; }
 
 private:
+    static std::uint64_t fullWord(const unsigned char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if constexpr (std::endian::native == std::endian::big) w = byteSwapped(w);
+        return w;
+    }
+    static std::uint64_t byteSwapped(std::uint64_t w) {
+        std::uint64_t r = 0;
+        for (int i = 0; i < 8; ++i, w >>= 8) r = (r << 8) | (w & 0xff);
+        return r;
+    }
     static std::uint64_t word(const unsigned char* p, std::size_t n) {
         std::uint64_t w = 0;
         for (std::size_t i = 0; i < n; ++i) w |= static_cast<std::uint64_t>(p[i]) << (8 * i);
@@ -46,23 +55,56 @@ private:
     std::uint64_t b_ = 0x84222325cbf29ce4ULL;
 };
 
+// Value of each lowercase hex digit, -1 for any other byte.
+constexpr std::array<signed char, 256> kHexDigit = [] {
+    std::array<signed char, 256> digit{};
+    digit.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) digit[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digit[static_cast<std::size_t>(c)] = static_cast<signed char>(c - 'a' + 10);
+    return digit;
+}();
+
 }  // namespace
+
+std::string QuestionId::hex() const {
+    char out[33];
+    std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(high),
+                  static_cast<unsigned long long>(low));
+    return out;
+}
+
+std::optional<QuestionId> QuestionId::fromHex(std::string_view hex) {
+    if (hex.size() != 32) return std::nullopt;
+    QuestionId id;
+    for (std::size_t i = 0; i < 32; ++i) {
+        const int d = kHexDigit[static_cast<unsigned char>(hex[i])];
+        if (d < 0) return std::nullopt;
+        std::uint64_t& word = i < 16 ? id.high : id.low;
+        word = (word << 4) | static_cast<std::uint64_t>(d);
+    }
+    return id;
+}
 
 std::string bankIdentity(const std::vector<std::string>& themeTitles) {
     ContentHash h;
     h.add("bank");
     for (const std::string& title : themeTitles) h.add(title);
-    return h.hex();
+    return h.id().hex();
 }
 
-std::string questionIdentity(const std::string& themeTitle, const std::string& text,
-                             const std::vector<std::string>& answers) {
+QuestionId questionId(std::string_view themeTitle, std::string_view text, std::span<const std::string_view> answers) {
     ContentHash h;
     h.add("question");
     h.add(themeTitle);
     h.add(text);
-    for (const std::string& answer : answers) h.add(answer);
-    return h.hex();
+    for (std::string_view answer : answers) h.add(answer);
+    return h.id();
+}
+
+std::string questionIdentity(const std::string& themeTitle, const std::string& text,
+                             const std::vector<std::string>& answers) {
+    const std::vector<std::string_view> views(answers.begin(), answers.end());
+    return questionId(themeTitle, text, views).hex();
 }
 
 }  // namespace progress

@@ -40,14 +40,23 @@ void ProgressStore::record(const std::string& bank, const std::string& question,
 
 std::unordered_map<std::string, LastAnswer> ProgressStore::lastAnswers(const std::string& bank) {
     std::unordered_map<std::string, LastAnswer> last;
-    // One pass over the rows in the order written, a later answer replacing an
-    // earlier one: a plain scan of the table, which for weeks of answers is several
-    // times quicker than grouping through the index and looking each row up.
+    forEachAnswer(bank, [&last](std::string_view question, const LastAnswer& answer) {
+        last.insert_or_assign(std::string(question), answer);
+    });
+    return last;
+}
+
+void ProgressStore::forEachAnswer(const std::string& bank, const AnswerVisit& visit) {
+    // One pass over the rows in the order written: a plain scan of the table, which
+    // for weeks of answers is several times quicker than grouping through the
+    // index and looking each row up.
     bank::Statement q = db_.prepare(
         "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? ORDER BY id");
     q.bind(1, bank);
-    while (q.step()) last.insert_or_assign(q.text(0), LastAnswer{q.integer(1) != 0, q.integer(2)});
-    return last;
+    while (q.step()) {
+        const LastAnswer answer{q.integer(1) != 0, q.integer(2)};
+        visit(q.textView(0), answer);
+    }
 }
 
 std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::int64_t today, int days) {

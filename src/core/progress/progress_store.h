@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     void record(const std::string& bank, const std::string& question, bool right, std::int64_t at, Source source);
     // The last answer of every question of the bank that was ever answered.
     std::unordered_map<std::string, LastAnswer> lastAnswers(const std::string& bank);
+    // Every answer to the bank in the order given, oldest first, so a later answer
+    // to a question replaces an earlier one. The question's text is valid only
+    // during the call.
+    using AnswerVisit = std::function<void(std::string_view question, const LastAnswer& answer)>;
+    void forEachAnswer(const std::string& bank, const AnswerVisit& visit);
     // Answers of the bank per day for the `days` days up to and including `today`.
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").

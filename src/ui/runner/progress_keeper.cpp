@@ -35,13 +35,15 @@ void ProgressKeeper::open(const bank::InMemoryBank& mem) {
     store_.reset();
     problem_.clear();
     mem_ = &mem;
-    progress_ = std::make_unique<progress::BankProgress>(mem);
+    progress_.reset();
     const QString path = storePath();
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
         store_ = std::make_unique<progress::ProgressStore>(path.toStdString());
-        progress_->load(store_->lastAnswers(progress_->bank()));
+        progress_ = std::make_unique<progress::BankProgress>(mem, store_.get());
     } catch (const bank::BankError& e) {
+        // The program goes on without the store, knowing only this run's answers.
+        progress_ = std::make_unique<progress::BankProgress>(mem);
         dropStore(QString::fromStdString(e.what()));
     }
 }
