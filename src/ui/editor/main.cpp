@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <iostream>
 
-#include "app/version.h"
+#include "app/informational_options.h"
 #include "common/program_setup.h"
 #include "editor/batch_commands.h"
 #include "editor/command_line.h"
@@ -18,14 +18,10 @@ int main(int argc, char** argv) {
     // The window's command line is read before the window system is touched, so
     // --version and a wrong option work without a display.
     const editor::EditorOptions options = editor::parseEditorCommandLine(args);
-    if (!options.error.empty()) {
-        std::cerr << "quizedit: " << options.error << ".\n\n" << editor::editorUsage();
-        return 2;
-    }
-    if (options.version) {
-        std::cout << "quizedit " << app::kVersion << "\n";
-        return 0;
-    }
+    // --help is one of the batch commands above.
+    if (auto code = app::answerInformationalOptions("quizedit", {options.error, false, options.version},
+                                                    editor::editorUsage(), std::cout, std::cerr))
+        return *code;
 
     QApplication app(argc, argv);
     setUpProgram(app, "quizedit");

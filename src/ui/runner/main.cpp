@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <iostream>
 
-#include "app/version.h"
+#include "app/informational_options.h"
 #include "common/demo_bank.h"
 #include "common/program_setup.h"
 #include "first_paint_exit.h"
@@ -18,18 +18,9 @@ int main(int argc, char** argv) {
     // The command line is read before the window system is touched, so --help,
     // --version and a wrong option work without a display.
     const runner::RunnerOptions options = runner::parseRunnerCommandLine({argv + 1, argv + argc});
-    if (!options.error.empty()) {
-        std::cerr << "quizrun: " << options.error << ".\n\n" << runner::runnerUsage();
-        return 2;
-    }
-    if (options.help) {
-        std::cout << runner::runnerUsage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "quizrun " << app::kVersion << "\n";
-        return 0;
-    }
+    if (auto code = app::answerInformationalOptions("quizrun", {options.error, options.help, options.version},
+                                                    runner::runnerUsage(), std::cout, std::cerr))
+        return *code;
 
     QApplication app(argc, argv);
     setUpProgram(app, "quizrun");
