@@ -1,17 +1,11 @@
 #include "runner/exam_report.h"
 
-#include <charconv>
-
 #include "bank/memory_bank.h"
+#include "runner/field_number.h"
 
 namespace runner {
 
 namespace {
-int toInt(const std::string& s) {
-    int value = 0;
-    std::from_chars(s.data(), s.data() + s.size(), value);
-    return value;
-}
 
 std::string answerText(const bank::TestQuestionRecord& entry, int answer) {
     if (answer < 1 || answer > 6) return {};
@@ -46,8 +40,8 @@ ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, co
         row.question = entry.NumVopr;
         row.text = entry.Vopr.str();
         const EntryResult mark = i < sheet.count() ? sheetResult(sheet.at(i)) : EntryResult::None;
-        row.given = mark == EntryResult::None ? "Нет ответа" : answerText(entry, toInt(sheet.at(i).OtvUser));
-        row.right = answerText(entry, toInt(entry.Otv));
+        row.given = mark == EntryResult::None ? "Нет ответа" : answerText(entry, fieldNumber(sheet.at(i).OtvUser));
+        row.right = answerText(entry, fieldNumber(entry.Otv));
         row.mark = resultText(mark);
         report.rows.push_back(std::move(row));
     }

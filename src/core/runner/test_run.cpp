@@ -1,18 +1,9 @@
 #include "runner/test_run.h"
 
-#include <charconv>
-
 #include "bank/memory_bank.h"
+#include "runner/field_number.h"
 
 namespace runner {
-
-namespace {
-int toInt(const std::string& s) {
-    int value = 0;
-    std::from_chars(s.data(), s.data() + s.size(), value);
-    return value;
-}
-}  // namespace
 
 Rgb barColour(EntryResult result) {
     switch (result) {
@@ -78,7 +69,7 @@ void TestRun::prepare() {
         bank::ResultSheetRecord row;
         row.NumVopr = i;
         row.Tema = entry.Tema;
-        const int number = toInt(entry.NumVopr);
+        const int number = fieldNumber(entry.NumVopr);
         row.Vopros = static_cast<std::uint16_t>(number < 0 ? 0 : number > 65535 ? 65535 : number);
         row.TemVopr = "Вопрос (" + entry.Tema + " - " + entry.NumVopr + ")";
         row.VerOtv = entry.Otv;
@@ -101,7 +92,7 @@ AnswerOutcome TestRun::answer(int chosen) {
     if (test_.isEmpty() || chosen < 1 || chosen > 6) return outcome;
     if (test_.current().OtvTrue != 0) return outcome;
     const int entry = test_.recNo();
-    const bool right = chosen == toInt(test_.current().Otv);
+    const bool right = chosen == fieldNumber(test_.current().Otv);
 
     test_.edit().OtvTrue = 1;
     test_.post();
