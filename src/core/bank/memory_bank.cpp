@@ -167,24 +167,45 @@ private:
 };
 }  // namespace
 
+namespace {
+// A row being filled and the idotv of the answers placed in it so far, in order.
+struct AnswerSlots {
+    ThemeRow* row = nullptr;
+    std::array<std::int64_t, 6> idotv{};
+    int placed = 0;
+
+    // Where an answer with this idotv goes among the first six (after equal ones,
+    // as a stable sort of the table order would put it); 6 when it is not among them.
+    int positionOf(std::int64_t key) const {
+        int at = placed;
+        while (at > 0 && idotv[static_cast<size_t>(at - 1)] > key) --at;
+        return at;
+    }
+    void place(int at, std::int64_t key, std::string text) {
+        for (int j = std::min(placed, 5); j > at; --j) {
+            idotv[static_cast<size_t>(j)] = idotv[static_cast<size_t>(j - 1)];
+            (*row)[static_cast<size_t>(Col_Otv1 + j)] = std::move((*row)[static_cast<size_t>(Col_Otv1 + j - 1)]);
+        }
+        idotv[static_cast<size_t>(at)] = key;
+        (*row)[static_cast<size_t>(Col_Otv1 + at)] = std::move(text);
+        placed = std::min(placed + 1, 6);
+    }
+};
+}  // namespace
+
 // Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
 // reads the answers of the whole bank in one pass: a query per question costs
-// more than all the rows together on a bank of thousands of questions.
+// more than all the rows together on a bank of thousands of questions. The
+// questions come first; each answer, read in the table's own order (no index
+// walk), then goes straight into its question's row, in idotv order, the first
+// six of each question.
 void Loadmass(DatMod& dm, InMemoryBank& mem) {
     Database& db = dm.Conn;
     LoadTransaction snapshot(db);
-    // Answers by question id, in idotv order, the first six of each. Read in the
-    // table's own order (no index walk) and put in order per question afterwards.
-    std::unordered_map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> answersOf;
-    answersOf.reserve(static_cast<size_t>(std::max(1, mem.loadedThemes)) * 1024);
-    {
-        auto answers = db.prepare("select idvopr, idotv, otvet from Otveti;");
-        while (answers.step()) answersOf[answers.integer(0)].emplace_back(answers.integer(1), answers.text(2));
-    }
-    for (auto& [question, list] : answersOf)
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::vector<ThemeHead> themes = readThemes(db);
     ValuePool pooled;
+    std::vector<AnswerSlots> slots;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> slotOfQuestion;  // question id -> slot
     auto questions = db.prepare(
         "select id, idvopr, vopros, kolotvet, otvet, img from Voprosi where idtest=? order by idvopr;");
     // Themes are numbered by their position: in a consistent bank that is numtema,
@@ -195,13 +216,12 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
         questions.bind(1, themes[static_cast<size_t>(k - 1)].numtema);
         for (size_t i = 0; i < rows.size() && questions.step(); ++i) {
             ThemeRow& row = rows[i];
+            slotOfQuestion.emplace_back(questions.integer(0), static_cast<std::uint32_t>(slots.size()));
+            slots.push_back({&row, {}, 0});
             row[Col_id_tem_vop] = questionKey(k, static_cast<int>(i + 1));
             row[Col_Razdel] = title;
             row[Col_NumVopr] = std::to_string(questions.integer(1));
             row[Col_Vopr] = questions.text(2);
-            if (auto hit = answersOf.find(questions.integer(0)); hit != answersOf.end())
-                for (size_t j = 0; j < hit->second.size() && j < 6; ++j)
-                    row[Col_Otv1 + j] = std::move(hit->second[j].second);
             row[Col_Kolotv] = pooled(std::to_string(questions.integer(3)));
             row[Col_Otv] = pooled(std::to_string(questions.integer(4)));
             std::string img = questions.text(5);
@@ -209,6 +229,24 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
             row[Col_foto] = img.empty() ? pooled("'") : SharedText(std::move(img));
         }
         questions.reset();
+    }
+    std::sort(slotOfQuestion.begin(), slotOfQuestion.end());
+    auto answers = db.prepare("select idvopr, idotv, otvet from Otveti;");
+    std::int64_t lastQuestion = 0;
+    AnswerSlots* last = nullptr;
+    while (answers.step()) {
+        const std::int64_t question = answers.integer(0);
+        // A question's answers mostly follow one another in the table.
+        if (!last || question != lastQuestion) {
+            auto hit = std::lower_bound(slotOfQuestion.begin(), slotOfQuestion.end(),
+                                        std::make_pair(question, std::uint32_t{0}));
+            last = hit != slotOfQuestion.end() && hit->first == question ? &slots[hit->second] : nullptr;
+            lastQuestion = question;
+            if (!last) continue;
+        }
+        const std::int64_t idotv = answers.integer(1);
+        const int at = last->positionOf(idotv);
+        if (at < 6) last->place(at, idotv, answers.text(2));
     }
 }
 

@@ -224,10 +224,21 @@ void TrainingPage::fillThemeList() {
     CBTemaPropertiesChange();
 }
 
+namespace {
+// "1" … "n" for the question list, added in one step: one by one costs a model
+// insert per question on a theme of thousands.
+QStringList questionNumbers(int n) {
+    QStringList numbers;
+    numbers.reserve(n);
+    for (int i = 1; i <= n; ++i) numbers.append(QString::number(i));
+    return numbers;
+}
+}  // namespace
+
 void TrainingPage::fillQuestionList() {
     const QSignalBlocker quiet(ui->CBVopr);
     ui->CBVopr->clear();
-    for (int i = 1; i <= ctx_.mem.ThemeQuestionCount(1); ++i) ui->CBVopr->addItem(QString::number(i));
+    ui->CBVopr->addItems(questionNumbers(ctx_.mem.ThemeQuestionCount(1)));
     if (ui->CBVopr->count() == 0) return;
     ui->CBVopr->setCurrentIndex(0);
     CBVoprPropertiesChange();
@@ -246,7 +257,7 @@ void TrainingPage::CBTemaPropertiesChange() {
     {
         const QSignalBlocker quiet(ui->CBVopr);
         ui->CBVopr->clear();
-        for (int i = 1; i <= n; ++i) ui->CBVopr->addItem(QString::number(i));
+        ui->CBVopr->addItems(questionNumbers(n));
         ui->CBVopr->setCurrentIndex(n > 0 ? 0 : -1);
     }
     session_.showFirst();
