@@ -3,16 +3,16 @@
 // printing the same bank's Tema, Voprosi and Otveti (the floor any loader pays).
 // quizrun is started offscreen in the bank's folder with QUIZRUN_EXIT_AFTER_FIRST_PAINT
 // set, so it says "first paint" on stdout and quits; the peak RSS is the child's
-// own (wait4).
+// own (wait4 in a small launcher, so the benchmark's memory is not counted in it).
 #ifdef QUIZ_BENCH_GUI
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,54 +75,66 @@ std::vector<std::string> childEnvironment() {
     return env;
 }
 
-// Starts argv in folder with its stdout on a pipe (or /dev/null); when awaitLine,
-// the time is taken at the first line the child writes, else at its exit.
+// Starts argv in folder through the launcher (see peak_rss_launcher.cpp) with its
+// stdout on a pipe (or /dev/null); when awaitLine, the time is taken at the first
+// line the child writes, else at its exit. The peak RSS is the program's own.
 Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool awaitLine) {
     Run run;
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return run;
+    int linePipe[2], rssPipe[2];
+    if (pipe2(linePipe, O_CLOEXEC) != 0) return run;
+    if (pipe2(rssPipe, O_CLOEXEC) != 0) {
+        close(linePipe[0]);
+        close(linePipe[1]);
+        return run;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (awaitLine) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (awaitLine) posix_spawn_file_actions_adddup2(&actions, linePipe[1], STDOUT_FILENO);
     else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, rssPipe[1], 3);
 
     static const std::vector<std::string> envStrings = childEnvironment();
     std::vector<char*> envp;
     for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    std::vector<std::string> launch{PEAK_RSS_LAUNCHER, folder.string()};
+    launch.insert(launch.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : launch) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     pid_t pid = 0;
     const auto start = Clock::now();
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
+    close(linePipe[1]);
+    close(rssPipe[1]);
     if (spawned != 0) {
-        close(pipeFds[0]);
+        close(linePipe[0]);
+        close(rssPipe[0]);
         return run;
     }
     bool sawLine = !awaitLine;
     if (awaitLine) {
         char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1)
+        while (read(linePipe[0], &c, 1) == 1)
             if (c == '\n') {
                 sawLine = true;
                 break;
             }
     }
     auto end = Clock::now();
-    close(pipeFds[0]);
+    close(linePipe[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!awaitLine) end = Clock::now();
+    char rss[32] = {};
+    const ssize_t got = read(rssPipe[0], rss, sizeof rss - 1);
+    close(rssPipe[0]);
     run.seconds = std::chrono::duration<double>(end - start).count();
-    run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    run.ok = sawLine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakRssMb = got > 0 ? std::atof(rss) / 1024.0 : 0;
+    run.ok = sawLine && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
