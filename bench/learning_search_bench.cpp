@@ -126,6 +126,8 @@ void themePage(benchmark::State& state, bool toTheEnd) {
         page->view()->viewport()->repaint();
         if (toTheEnd) page->view()->finishLayout();
     }
+    // The counters describe the whole page, which the first screen does not wait for.
+    page->view()->finishLayout();
     state.counters["page_MB"] = static_cast<double>(page->view()->pageText().size()) * 2 / 1e6;
     state.counters["height_px"] = page->view()->document()->documentLayout()->documentSize().height();
 }

@@ -245,10 +245,49 @@ TEST(PageView, ThemePageFromItsPartsIsTheDocumentOfItsText) {
         fromParts.showThemePage(c.page);
         fromText.showPage(QString::fromStdString(c.page.text()));
         EXPECT_EQ(fromParts.pageText(), fromText.pageText());
-        EXPECT_EQ(firstDifference(*fromParts.document(), *fromText.document()), "");
         fromParts.finishLayout();
         fromText.finishLayout();
+        EXPECT_EQ(firstDifference(*fromParts.document(), *fromText.document()), "");
         EXPECT_EQ(fromParts.document()->documentLayout()->documentSize(),
                   fromText.document()->documentLayout()->documentSize());
     }
+}
+
+// A long theme page is shown with its first questions and filled in the
+// background; the keys act on the whole page even before it is filled.
+TEST(PageView, LongThemePageIsWholeForTheKeysAndOnceFilled) {
+    PictureFolder pictures;
+    render::ThemePage page = everyShape(pictures.path());
+    while (page.questions.size() < 120) page.questions.push_back(question(static_cast<int>(page.questions.size()) + 1, 4, 3));
+    const QString lastQuestion = QString::fromStdString(page.questions.back().text);
+    PageView fromText;
+    fromText.resize(600, 300);
+    fromText.showPage(QString::fromStdString(page.text()));
+    fromText.finishLayout();
+
+    PageView view;
+    view.resize(600, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showThemePage(page);
+    view.setFocus();
+    QTest::keyClick(view.viewport(), Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), static_cast<int>(fromText.document()->size().height()) - view.viewport()->height());
+    const QTextCursor last = view.document()->find(lastQuestion);
+    ASSERT_FALSE(last.isNull());
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect(last))) << "the last question is on screen";
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view.viewport(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.viewport(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), fromText.document()->toPlainText());
+
+    // Left alone, the page fills in by itself.
+    PageView idle;
+    idle.resize(600, 300);
+    idle.show();
+    idle.showThemePage(page);
+    EXPECT_FALSE(idle.document()->toPlainText().contains(lastQuestion));
+    QTRY_VERIFY(idle.document()->toPlainText().contains(lastQuestion));
+    EXPECT_EQ(firstDifference(*idle.document(), *fromText.document()), "");
 }

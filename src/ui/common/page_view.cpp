@@ -15,6 +15,12 @@ namespace {
 // Far below any page: asking the layout for a point there lays out everything
 // before it. (Layout positions are fixed-point numbers; this stays inside their range.)
 constexpr qreal kBeyondEveryPage = 3.0e7;
+// Questions of a theme page in its document when it is swapped in: a short
+// question with two answers is about 150 pixels high, so these fill a tall screen.
+constexpr int kFirstScreenQuestions = 12;
+// Questions added to the shown page at a time in the background: a few
+// milliseconds of building and layout, so scrolling and keys stay smooth.
+constexpr int kQuestionsPerStep = 20;
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
@@ -26,7 +32,11 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     setCursorWidth(0);
     usePageColours();
     useUnshapedFont();
+    restTimer_.setInterval(0);
+    connect(&restTimer_, &QTimer::timeout, this, &PageView::appendSomeQuestions);
 }
+
+PageView::~PageView() = default;
 
 void PageView::usePageColours() {
     // The page's cells have light backgrounds (bg1–bg3, white): its text stays
@@ -80,11 +90,50 @@ bool PageView::offScreen() const {
 
 void PageView::buildPendingPage() {
     if (pending_ == Pending::None) return;
+    restTimer_.stop();
+    rest_.reset();
     QTextDocument* page = newPageDocument();
-    if (pending_ == Pending::Text || !buildThemePageDocument(page, pendingParts_)) page->setHtml(pageText_);
+    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, pendingParts_);
+    if (rest_)
+        rest_->appendQuestions(kFirstScreenQuestions - 1);  // the first one is in from the start
+    else
+        page->setHtml(pageText_);
     pending_ = Pending::None;
     pendingParts_ = {};
     swapIn(page);
+    if (rest_ && rest_->questionsLeft() > 0)
+        restTimer_.start();
+    else
+        rest_.reset();
+}
+
+void PageView::appendSomeQuestions() {
+    if (rest_ && rest_->pageAlive()) rest_->appendQuestions(kQuestionsPerStep);
+    if (!rest_ || !rest_->pageAlive() || rest_->questionsLeft() == 0) completePage();
+}
+
+void PageView::completePage() {
+    restTimer_.stop();
+    if (!rest_) return;
+    // Added to the shown document in one edit, which lays it out in one pass.
+    if (rest_->pageAlive()) rest_->appendAll();
+    rest_.reset();
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+    buildPendingPage();
+    completePage();
+    QTextBrowser::keyPressEvent(event);
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+    completePage();
+    QTextBrowser::mousePressEvent(event);
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent* event) {
+    completePage();
+    QTextBrowser::contextMenuEvent(event);
 }
 
 void PageView::showEvent(QShowEvent* event) {
@@ -94,6 +143,7 @@ void PageView::showEvent(QShowEvent* event) {
 
 QString PageView::toPlainText() {
     buildPendingPage();
+    completePage();
     return QTextBrowser::toPlainText();
 }
 
@@ -120,6 +170,7 @@ void PageView::swapIn(QTextDocument* page) {
 
 void PageView::finishLayout() {
     buildPendingPage();
+    completePage();
     // Steps through the page in growing strides, as the background layout does;
     // QAbstractTextDocumentLayout::documentSize() would walk it in small fixed steps.
     document()->documentLayout()->hitTest(QPointF(0, kBeyondEveryPage), Qt::FuzzyHit);

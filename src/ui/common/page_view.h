@@ -1,9 +1,13 @@
 #pragma once
 #include <QHash>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVariant>
+#include <memory>
 
 #include "render/question_page.h"
+
+class ThemePageBuilder;
 
 // A viewer of question pages. Pages name their pictures and backgrounds by
 // absolute file paths (the picture folder + file name, possibly with blanks);
@@ -13,7 +17,11 @@
 // A page arrives as one text, or as a theme page in parts. It is made into a
 // fresh document off-screen and swapped in; the viewer lays out what is on
 // screen at once and the rest of a long page in the background, and the
-// previous page is freed afterwards.
+// previous page is freed afterwards. A theme page from parts is swapped in
+// with its first questions only, enough for the first screen; the others are
+// added in the background a few at a time (each laid out as it comes), and at
+// once when the reader acts on the page — a key, a click, a context menu — so
+// that End, Ctrl+A and a selection always reach the last question.
 // The page keeps its own dark-on-light colours under every colour scheme.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
@@ -21,6 +29,7 @@ class PageView : public QTextBrowser {
     Q_OBJECT
 public:
     explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
 
     // Shows a whole page given as text.
     void showPage(const QString& html);
@@ -30,7 +39,7 @@ public:
     void showThemePage(const render::ThemePage& parts);
     const QString& pageText() const { return pageText_; }
 
-    // Lays out the rest of the page now instead of in the background.
+    // Builds and lays out the rest of the page now instead of in the background.
     void finishLayout();
 
     // The shown text of the page; a page kept back while the viewer is off
@@ -41,6 +50,9 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void usePageColours();
@@ -49,6 +61,8 @@ private:
     void swapIn(QTextDocument* page);
     bool offScreen() const;
     void buildPendingPage();
+    void appendSomeQuestions();
+    void completePage();
 
     QString pageText_;
     // A page given while the viewer is on a hidden tab waits until it is shown:
@@ -57,4 +71,7 @@ private:
     enum class Pending { None, Text, Parts } pending_ = Pending::None;
     render::ThemePage pendingParts_;
     QHash<QString, QVariant> cache_;
+    // The questions of the shown theme page not yet in its document.
+    std::unique_ptr<ThemePageBuilder> rest_;
+    QTimer restTimer_;
 };

@@ -68,7 +68,7 @@ std::optional<QuestionPageData> shownTexts(const QuestionPageData& q) {
 }
 
 // One shape: a copy of a question with stand-in texts, and where those are.
-struct Shape {
+struct QuestionShape {
     QTextDocumentFragment question;
     QTextBlockFormat firstBlockFormat;  // of the question's heading block
     QTextCharFormat firstBlockCharFormat;
@@ -84,7 +84,7 @@ struct Shape {
 using ShapeKey = std::tuple<int, int, bool>;
 ShapeKey shapeOf(const QuestionPageData& q) { return {q.answerCount, q.correct, showsPicture(q)}; }
 
-Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, const QTextDocument& page) {
+QuestionShape readShape(const QuestionPageData& model, const render::ThemePage& parts, const QTextDocument& page) {
     QuestionPageData q = model;
     for (int field = 0; field < kFields; ++field)
         if (field != Picture || showsPicture(model)) fieldOf(q, field) = standIn(field);
@@ -100,7 +100,7 @@ Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, c
         return doc.find(QString::fromLatin1(standIn(field)), from, QTextDocument::FindCaseSensitively);
     };
     const QTextBlock heading = find(Number, find(Number, 0).selectionEnd()).block();
-    Shape shape;
+    QuestionShape shape;
     shape.firstBlockFormat = heading.blockFormat();
     shape.firstBlockCharFormat = heading.charFormat();
     QTextCursor question(&doc);
@@ -124,7 +124,7 @@ Shape readShape(const QuestionPageData& model, const render::ThemePage& parts, c
         shape.standIns.push_back({picture.selectionStart() - heading.position(), 1, Picture, inside.charFormat()});
     }
     std::sort(shape.standIns.begin(), shape.standIns.end(),
-              [](const Shape::StandIn& a, const Shape::StandIn& b) { return a.offset > b.offset; });
+              [](const QuestionShape::StandIn& a, const QuestionShape::StandIn& b) { return a.offset > b.offset; });
     return shape;
 }
 
@@ -138,14 +138,14 @@ QTextImageFormat pictureFormat(const QTextCharFormat& standInFormat, const std::
     return image;
 }
 
-void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData& q) {
+void appendQuestion(QTextCursor& end, const QuestionShape& shape, const QuestionPageData& q) {
     // The page ends in the empty block after the last table; the question
     // starts in a block of its own after it, as the reader makes it.
     end.movePosition(QTextCursor::End);
     end.insertBlock(shape.firstBlockFormat, shape.firstBlockCharFormat);
     const int start = end.position();
     end.insertFragment(shape.question);
-    for (const Shape::StandIn& s : shape.standIns) {
+    for (const QuestionShape::StandIn& s : shape.standIns) {
         end.setPosition(start + s.offset);
         end.setPosition(start + s.offset + s.length, QTextCursor::KeepAnchor);
         if (s.field == Picture)
@@ -157,34 +157,55 @@ void appendQuestion(QTextCursor& end, const Shape& shape, const QuestionPageData
 
 }  // namespace
 
-bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
+struct ThemePageBuilder::Shape : QuestionShape {};
+
+ThemePageBuilder::ThemePageBuilder(QTextDocument* page, const render::ThemePage& parts,
+                                   std::vector<QuestionPageData> shown)
+    : page_(page), parts_{parts.heading, {}, parts.dataFolder}, shown_(std::move(shown)) {}
+
+ThemePageBuilder::~ThemePageBuilder() = default;
+
+std::unique_ptr<ThemePageBuilder> ThemePageBuilder::start(QTextDocument* page, const render::ThemePage& parts) {
     // The shapes are read under the page's own heading; one naming a stand-in
     // would be taken for a question.
-    if (parts.heading.find("QZX") != std::string::npos) return false;
-    std::vector<QuestionPageData> questions;
-    questions.reserve(parts.questions.size());
+    if (parts.heading.find("QZX") != std::string::npos) return nullptr;
+    std::vector<QuestionPageData> shown;
+    shown.reserve(parts.questions.size());
     for (const QuestionPageData& q : parts.questions) {
-        auto shown = shownTexts(q);
-        if (!shown) return false;
-        questions.push_back(std::move(*shown));
+        auto folded = shownTexts(q);
+        if (!folded) return nullptr;
+        shown.push_back(std::move(*folded));
     }
-    if (questions.empty()) {
-        page->setHtml(QString::fromStdString(parts.heading));
-        return true;
-    }
-    page->setHtml(QString::fromStdString(parts.heading +
-                                         render::questionPage(parts.questions.front(), {}, parts.dataFolder)));
-    std::map<ShapeKey, Shape> shapes;
-    QTextCursor end(page);
+    // The first question is read with the heading, as the page text has it.
+    std::string top = parts.heading;
+    if (!parts.questions.empty()) top += render::questionPage(parts.questions.front(), {}, parts.dataFolder);
+    page->setHtml(QString::fromStdString(top));
+    return std::unique_ptr<ThemePageBuilder>(new ThemePageBuilder(page, parts, std::move(shown)));
+}
+
+int ThemePageBuilder::questionsLeft() const {
+    return shown_.size() > next_ ? static_cast<int>(shown_.size() - next_) : 0;
+}
+
+void ThemePageBuilder::appendQuestions(int count) {
+    if (!page_ || count <= 0 || questionsLeft() == 0) return;
+    const size_t end = next_ + static_cast<size_t>(std::min(count, questionsLeft()));
+    QTextCursor cursor(page_.data());
     // One edit: the document sorts out its tables once, at the end, instead of
     // after every question.
-    end.beginEditBlock();
-    for (size_t i = 1; i < questions.size(); ++i) {
-        const QuestionPageData& q = questions[i];
-        auto shape = shapes.find(shapeOf(q));
-        if (shape == shapes.end()) shape = shapes.emplace(shapeOf(q), readShape(q, parts, *page)).first;
-        appendQuestion(end, shape->second, q);
+    cursor.beginEditBlock();
+    for (; next_ < end; ++next_) {
+        const QuestionPageData& q = shown_[next_];
+        auto& shape = shapes_[shapeOf(q)];
+        if (!shape) shape = std::make_unique<Shape>(Shape{readShape(q, parts_, *page_)});
+        appendQuestion(cursor, *shape, q);
     }
-    end.endEditBlock();
+    cursor.endEditBlock();
+}
+
+bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
+    auto builder = ThemePageBuilder::start(page, parts);
+    if (!builder) return false;
+    builder->appendAll();
     return true;
 }

@@ -1,4 +1,10 @@
 #pragma once
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
 #include "render/question_page.h"
 
 class QTextDocument;
@@ -18,3 +24,34 @@ class QTextDocument;
 // reader. Returns false, leaving `page` untouched, when some text of the page
 // has them.
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts);
+
+// The same document built in steps: start() puts the heading and the first
+// question into `page`, appendQuestions() adds the following ones a few at a
+// time, so that a viewer can show the top of a long page before the rest of
+// it exists. The document is the one buildThemePageDocument makes once every
+// question is in.
+class ThemePageBuilder {
+public:
+    // Nothing, when some text of the page needs the HTML reader (the same
+    // refusal as buildThemePageDocument's); `page` is then untouched.
+    static std::unique_ptr<ThemePageBuilder> start(QTextDocument* page, const render::ThemePage& parts);
+    ~ThemePageBuilder();
+
+    // Appends up to `count` more questions, in one edit of the document.
+    void appendQuestions(int count);
+    void appendAll() { appendQuestions(questionsLeft()); }
+    int questionsLeft() const;
+    // False once the document went away (a viewer frees the pages it no longer shows).
+    bool pageAlive() const { return !page_.isNull(); }
+
+private:
+    struct Shape;
+    ThemePageBuilder(QTextDocument* page, const render::ThemePage& parts,
+                     std::vector<render::QuestionPageData> shown);
+
+    QPointer<QTextDocument> page_;
+    render::ThemePage parts_;  // heading and picture folder, for reading new shapes
+    std::vector<render::QuestionPageData> shown_;  // texts as the page shows them
+    size_t next_ = 1;  // the first question is in from the start
+    std::map<std::tuple<int, int, bool>, std::unique_ptr<Shape>> shapes_;
+};
