@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "columns_fitted_when_shown.h"
 #include "image_window.h"
 #include "progress_keeper.h"
 #include "status_panels.h"
@@ -155,10 +156,8 @@ void TrainingPage::buildGrids() {
         grid->setAlternatingRowColors(true);
         grid->horizontalHeader()->setHighlightSections(false);
     }
-    ui->cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ui->cxGrid5->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->cxGrid5->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    fitColumnsWhenShown(ui->cxGrid1, 1);
+    fitColumnsWhenShown(ui->cxGrid5, 2);
 }
 
 void TrainingPage::prepareNavigation() {
