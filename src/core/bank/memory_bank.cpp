@@ -122,6 +122,9 @@ bool themePass(DatMod& dm, InMemoryBank& mem) {
 
 void fillTreeTable(InMemoryBank& mem) {
     mem.tbTree.clear();
+    size_t nodes = 0;
+    for (int k = 1; k <= mem.loadedThemes; ++k) nodes += 1 + static_cast<size_t>(mem.ThemeQuestionCount(k));
+    mem.tbTree.reserve(nodes);
     int c = 0;
     for (int k = 1; k <= mem.loadedThemes; ++k) {
         mem.tbTree.push_back({c++, themeKey(k)});
@@ -152,8 +155,8 @@ LoadTransaction::~LoadTransaction() {
 }
 
 namespace {
-// The few values of the short columns (counts, flags, "'") are kept once for the
-// whole bank instead of once per row.
+// The few values of the short columns (counts, flags, "'", question numbers) are
+// kept once for the whole bank instead of once per row.
 class ValuePool {
 public:
     const SharedText& operator()(std::string value) {
@@ -220,7 +223,7 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
             slots.push_back({&row, {}, 0});
             row[Col_id_tem_vop] = questionKey(k, static_cast<int>(i + 1));
             row[Col_Razdel] = title;
-            row[Col_NumVopr] = std::to_string(questions.integer(1));
+            row[Col_NumVopr] = pooled(std::to_string(questions.integer(1)));  // the same in every theme
             row[Col_Vopr] = questions.text(2);
             row[Col_Kolotv] = pooled(std::to_string(questions.integer(3)));
             row[Col_Otv] = pooled(std::to_string(questions.integer(4)));

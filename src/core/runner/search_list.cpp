@@ -22,14 +22,17 @@ void rebuild(List& list, Fill fill) {
 
 }  // namespace
 
-void copyIntoList(List& list, const bank::ShortQuestionRecord& source) {
-    bank::ShortQuestionRecord entry = source;
+namespace {
+void moveIntoList(List& list, bank::ShortQuestionRecord entry) {
     int number = 0;
-    const std::string& text = source.NumVopr;
+    const std::string& text = entry.NumVopr;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     entry.NumVopr1 = (ec == std::errc() && ptr == text.data() + text.size()) ? number : 0;
     list.append(std::move(entry));
 }
+}  // namespace
+
+void copyIntoList(List& list, const bank::ShortQuestionRecord& source) { moveIntoList(list, source); }
 
 void listTickedThemes(bank::InMemoryBank& mem, const std::array<bool, bank::kThemeSlots>& ticked) {
     List& list = mem.TbVoprosi00;
@@ -45,7 +48,7 @@ void listTickedThemes(bank::InMemoryBank& mem, const std::array<bool, bank::kThe
             for (const bank::ThemeRow& row : mem.ThemeRows(k)) {
                 bank::ShortQuestionRecord question = bank::shortRecord(k, row);
                 question.fit();
-                copyIntoList(list, question);
+                moveIntoList(list, std::move(question));
             }
         }
     });
