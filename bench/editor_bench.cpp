@@ -121,6 +121,10 @@ void BM_SaveQuestionAndTreeRebuild_Window(benchmark::State& state) {
 BENCHMARK(BM_SaveQuestionAndTreeRebuild_Window)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Selecting the node of theme 5 (1,000 questions) coming from a question of theme 4.
+// The page is the size of the runner's theme page; BM_ThemePage1000_PlainSetHtmlReference
+// (a plain setHtml of that page, laid out) is their common reference:
+//   quiz_bench --benchmark_filter='ThemePage1000|SelectThemeNode1000'
+// prints both programs' figures beside it.
 void selectThemeNode(benchmark::State& state, bool toTheEnd) {
     editor::TForm1& w = editorWindow();
     QTreeWidget* tree = treeOf(w);
