@@ -129,6 +129,8 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
         {"plain text keeps tags", "<b>Q</b>{~a =b}", "T1[f]\n Q1[<b>Q</b>]\n" + std::string(kAB)},
         {"category: last segment", "$CATEGORY: $course$/top/A/B\n\nQ{~a =b}", "T1[B]\n Q1[Q]\n" + std::string(kAB)},
         {"category: // is a slash", "$CATEGORY: $system$/top/A//B\n\nQ{~a =b}", "T1[A/B]\n Q1[Q]\n" + std::string(kAB)},
+        {"category: a title that begins with a slash, as the export writes it", "$CATEGORY: $course$/top///B\n\nQ{~a =b}",
+         "T1[/B]\n Q1[Q]\n" + std::string(kAB)},
         {"category right above its question", "$CATEGORY: top/K\nQ{~a =b}", "T1[K]\n Q1[Q]\n" + std::string(kAB)},
         {"before any category: file's theme; numbering; empty category",
          "Q1{~a =b}\n\n$CATEGORY: $course$/top/Empty\n\n$CATEGORY: $course$/top/C\n\nQ2{~a =b}\n\nQ3{~a =b}\n\n"

@@ -49,17 +49,19 @@ private:
 
 // The title a category path gives: its last segment, "//" standing for "/";
 // $course$, $system$ … and "top" at its start are no titles. nullopt: none left.
+// A run of an odd number of slashes is a separator followed by escaped slashes, so
+// a title that begins with "/" ("top" + "/" + "//B") reads back as written.
 std::optional<std::string> categoryTitle(std::string_view path) {
     std::vector<std::string> segments(1);
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '/' && i + 1 < path.size() && path[i + 1] == '/') {
-            segments.back() += '/';
-            ++i;
-        } else if (path[i] == '/') {
-            segments.emplace_back();
-        } else {
-            segments.back() += path[i];
+    for (std::size_t i = 0; i < path.size();) {
+        if (path[i] != '/') {
+            segments.back() += path[i++];
+            continue;
         }
+        std::size_t run = 0;
+        while (i < path.size() && path[i] == '/') ++run, ++i;
+        if (run % 2 == 1) segments.emplace_back();
+        segments.back().append(run / 2, '/');
     }
     std::size_t first = 0;
     while (first < segments.size() && segments[first].size() > 1 && segments[first].front() == '$' &&
