@@ -254,9 +254,15 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
 }
 
 ShortQuestionRecord shortRecord(int k, const ThemeRow& row) {
+    // The theme numbers, one text each for every record.
+    static const std::array<SharedText, kThemeSlots + 1> themeNumbers = [] {
+        std::array<SharedText, kThemeSlots + 1> numbers;
+        for (int n = 0; n <= kThemeSlots; ++n) numbers[static_cast<size_t>(n)] = std::to_string(n);
+        return numbers;
+    }();
     ShortQuestionRecord r;
     r.id_tem_vop = row[Col_id_tem_vop];
-    r.Tema = std::to_string(k);
+    r.Tema = k >= 0 && k <= kThemeSlots ? themeNumbers[static_cast<size_t>(k)] : SharedText(std::to_string(k));
     r.Razdel = row[Col_Razdel];
     r.NumVopr = row[Col_NumVopr];
     r.Vopr = row[Col_Vopr];
@@ -293,7 +299,7 @@ void VoprosiTb(InMemoryBank& mem, int k, int first, int last) {
         ShortQuestionRecord s = shortRecord(k, rows[static_cast<size_t>(r)]);
         QuestionRecord full;
         static_cast<ShortQuestionRecord&>(full) = s;
-        full.tem_vop = std::to_string(k) + " - " + s.NumVopr;
+        full.tem_vop = std::to_string(k) + " - " + s.NumVopr.str();
         full.vern = 0;
         training.append(std::move(full));
         if (intoAll) {

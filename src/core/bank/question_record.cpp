@@ -12,16 +12,15 @@ void cutShared(SharedText& t, std::size_t maxChars) {
 }  // namespace
 
 void ShortQuestionRecord::fit() {
-    using text::cutCharsInPlace;
-    cutCharsInPlace(id_tem_vop, 10);
-    cutCharsInPlace(Tema, 2);
+    cutShared(id_tem_vop, 10);
+    cutShared(Tema, 2);
     cutShared(Razdel, 50);
-    cutCharsInPlace(NumVopr, 3);
+    cutShared(NumVopr, 3);
     cutShared(Vopr, 1000);
-    cutCharsInPlace(Kolotv, 1);
-    cutCharsInPlace(Otv, 1);
-    cutCharsInPlace(fototrue, 1);
-    cutCharsInPlace(foto, 20);
+    cutShared(Kolotv, 1);
+    cutShared(Otv, 1);
+    cutShared(fototrue, 1);
+    cutShared(foto, 20);
     for (auto& answer : Otv1to6) cutShared(answer, 1000);
 }
 

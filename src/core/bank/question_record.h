@@ -8,18 +8,19 @@ namespace bank {
 
 // The short layout of the runner's question tables (search and test sources).
 // Text sizes are in characters; fit() cuts longer texts, the full texts stay in
-// ThemeRows.
+// ThemeRows. The texts are shared with ThemeRows: a record of a bank row holds
+// pointers, not copies (a list of all questions holds one record per question).
 struct ShortQuestionRecord {
     int id = 0;              // auto-number of the table
-    std::string id_tem_vop;  // 10  "Тема_Вопрос": the question's TreeKey
-    std::string Tema;        // 2   "№ Temы": theme number k
+    SharedText id_tem_vop;   // 10  "Тема_Вопрос": the question's TreeKey
+    SharedText Tema;         // 2   "№ Temы": theme number k
     SharedText Razdel;       // 50  "Название темы"
-    std::string NumVopr;     // 3   "№ Вопроса"
+    SharedText NumVopr;      // 3   "№ Вопроса"
     SharedText Vopr;         // 1000 "Вопрос"
-    std::string Kolotv;      // 1   "Кол. Ответов"
-    std::string Otv;         // 1   "Ответ": number of the right answer
-    std::string fototrue;    // 1   "Фото": "1" with a picture, else "0"
-    std::string foto;        // 20  "Путь": picture file name, "'" without one
+    SharedText Kolotv;       // 1   "Кол. Ответов"
+    SharedText Otv;          // 1   "Ответ": number of the right answer
+    SharedText fototrue;     // 1   "Фото": "1" with a picture, else "0"
+    SharedText foto;         // 20  "Путь": picture file name, "'" without one
     std::array<SharedText, 6> Otv1to6;   // 1000 each: Otv1 … Otv6
     int NumVopr1 = 0;        // "№ Вопроса" as a number
 

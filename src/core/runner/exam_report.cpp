@@ -36,7 +36,7 @@ ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, co
         const bank::TestQuestionRecord& entry = test.at(i);
         ExamReportRow row;
         row.entry = i + 1;
-        row.theme = entry.Tema + ". " + entry.Razdel.str();
+        row.theme = entry.Tema.str() + ". " + entry.Razdel.str();
         row.question = entry.NumVopr;
         row.text = entry.Vopr.str();
         const EntryResult mark = i < sheet.count() ? sheetResult(sheet.at(i)) : EntryResult::None;

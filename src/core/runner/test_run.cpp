@@ -71,7 +71,7 @@ void TestRun::prepare() {
         row.Tema = entry.Tema;
         const int number = fieldNumber(entry.NumVopr);
         row.Vopros = static_cast<std::uint16_t>(number < 0 ? 0 : number > 65535 ? 65535 : number);
-        row.TemVopr = "Вопрос (" + entry.Tema + " - " + entry.NumVopr + ")";
+        row.TemVopr = "Вопрос (" + entry.Tema.str() + " - " + entry.NumVopr.str() + ")";
         row.VerOtv = entry.Otv;
         row.OtvUser = "0";
         row.Rezult = "0";
