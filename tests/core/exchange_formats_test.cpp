@@ -141,7 +141,8 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
         {"every skipped kind",
          "Q{~a =b}\n\nTF{T}\n\nTF2{FALSE#no}\n\nShort{=a =b}\n\nMatch{=a -> 1 =b -> 2}\n\nNum{#1822:5}\n\nEssay{}\n\n"
          "Just a description.\n\nTwo right{=a =b ~c}\n\nPartial{~%50%a ~%50%b ~c}\n\nSeven{=1 ~2 ~3 ~4 ~5 ~6 ~7}\n\n"
-         "One{~%100%a}\n\nNone right{~a ~b}\n\n[html]Pic<img src=\"@@PLUGINFILE@@/longer-name.png\">{~a =b}",
+         "One{~%100%a}\n\nNone right{~a ~b}\n\n[html]Pic<img src=\"@@PLUGINFILE@@/longer-name.png\">{~a =b}\n\n"
+         "Huge weight{~%100777777777777777777777777777%a =b}\n\nThird{~%33.5%a =b}",
          "T1[f]\n Q1[Q]\n" + std::string(kAB) +
              "S3:вопрос «верно/неверно»\nS5:вопрос «верно/неверно»\nS7:вопрос с кратким ответом (только ответы «=»)\n"
              "S9:вопрос на соответствие (->)\nS11:числовой вопрос\nS13:эссе (пустой блок ответов {})\n"
@@ -149,7 +150,9 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
              "S19:несколько верных ответов или частичные веса (%50%)\nS21:больше шести ответов (7)\n"
              "S23:меньше двух ответов\nS25:нет верного ответа\n"
              "S27:Имя файла изображения «longer-name.png» длиннее 10 символов: база хранит не больше 10 символов. "
-             "Переименуйте файл в папке изображений\n"},
+             "Переименуйте файл в папке изображений\n"
+             "S29:несколько верных ответов или частичные веса (%1.00778e+29%)\n"
+             "S31:несколько верных ответов или частичные веса (%33.5%)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -93,6 +94,14 @@ std::optional<double> takeWeight(std::string_view& text) {
     } catch (...) {
         return std::nullopt;
     }
+}
+
+// A weight as the message names it: whole numbers as written ("50"), others as
+// the shortest text of the number (any size a file may hold, "33.3333", "1e+30").
+std::string weightText(double weight) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%g", weight);
+    return out;
 }
 
 // An answer is in the format of its question unless it names its own.
@@ -217,8 +226,7 @@ private:
             const Choice& c = choices[k];
             const double weight = c.weight.value_or(c.mark == '=' ? 100.0 : 0.0);
             if (weight != 0.0 && weight != 100.0)
-                return skip("несколько верных ответов или частичные веса (%" + std::to_string(static_cast<int>(weight)) +
-                            "%)");
+                return skip("несколько верных ответов или частичные веса (%" + weightText(weight) + "%)");
             if (weight == 100.0) {
                 ++right;
                 q.right = static_cast<int>(k) + 1;
