@@ -11,6 +11,7 @@
 #include "big_bank.h"
 #include "progress/bank_progress.h"
 #include "progress/progress_store.h"
+#include "progress_fixture.h"
 
 namespace {
 
@@ -22,32 +23,6 @@ std::filesystem::path progressFolder() {
         return p;
     }();
     return folder;
-}
-
-// A store holding three answers to every question of the big bank, the last one
-// wrong for every fifth question: weeks of work on the whole exam.
-const std::string& fullStorePath() {
-    static const std::string path = [] {
-        const std::string p = (progressFolder() / "full.sqlite").string();
-        progress::BankProgress bp(bigBankInMemory());
-        progress::ProgressStore store(p);
-        bank::Database db(p, bank::Database::Mode::ReadWrite);
-        db.exec("BEGIN");
-        std::int64_t at = 1'700'000'000;
-        int n = 0;
-        for (int round = 0; round < 3; ++round)
-            for (int k = 1; k <= bigBankInMemory().loadedThemes; ++k)
-                for (int i = 1; i <= static_cast<int>(bp.statuses(k).size()); ++i)
-                    db.prepare("INSERT INTO answers (bank, question, answered_at, right, source) VALUES (?, ?, ?, ?, 1)")
-                        .bind(1, bp.bank())
-                        .bind(2, bp.question(k, i))
-                        .bind(3, at += 7)
-                        .bind(4, round < 2 || ++n % 5 != 0 ? 1 : 0)
-                        .run();
-        db.exec("COMMIT");
-        return p;
-    }();
-    return path;
 }
 
 void BM_ProgressRecordOneAnswer(benchmark::State& state) {
@@ -73,7 +48,7 @@ void BM_Sqlite3InsertOneRow(benchmark::State& state) {
 // What start-up adds: identities of the bank's 14,000 questions, the store opened
 // and the last answer of each question read into the bank's progress.
 void BM_ProgressLoadAtStart14000(benchmark::State& state) {
-    const std::string& path = fullStorePath();
+    const std::string& path = weeksOfProgressStore();
     const bank::InMemoryBank& mem = bigBankInMemory();
     std::size_t known = 0;
     for (auto _ : state) {
@@ -85,6 +60,32 @@ void BM_ProgressLoadAtStart14000(benchmark::State& state) {
 }
 
 }  // namespace
+
+// A store holding three answers to every question of the big bank, the last one
+// wrong for every fifth question: weeks of work on the whole exam.
+const std::string& weeksOfProgressStore() {
+    static const std::string path = [] {
+        const std::string p = (progressFolder() / "full.sqlite").string();
+        progress::BankProgress bp(bigBankInMemory());
+        progress::ProgressStore store(p);
+        bank::Database db(p, bank::Database::Mode::ReadWrite);
+        db.exec("BEGIN");
+        std::int64_t at = 1'700'000'000;
+        int n = 0;
+        for (int round = 0; round < 3; ++round)
+            for (int k = 1; k <= bigBankInMemory().loadedThemes; ++k)
+                for (int i = 1; i <= static_cast<int>(bp.statuses(k).size()); ++i)
+                    db.prepare("INSERT INTO answers (bank, question, answered_at, right, source) VALUES (?, ?, ?, ?, 1)")
+                        .bind(1, bp.bank())
+                        .bind(2, bp.question(k, i))
+                        .bind(3, at += 7)
+                        .bind(4, round < 2 || ++n % 5 != 0 ? 1 : 0)
+                        .run();
+        db.exec("COMMIT");
+        return p;
+    }();
+    return path;
+}
 
 BENCHMARK(BM_ProgressRecordOneAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sqlite3InsertOneRow)->Unit(benchmark::kMicrosecond);

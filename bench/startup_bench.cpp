@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "big_bank.h"
+#include "progress_fixture.h"
 
 extern char** environ;
 
@@ -52,16 +53,19 @@ const fs::path& hugeBankFolder() {
     return folder;
 }
 
-// The child's environment: offscreen, settings and progress store in the bench's
-// scratch folder (never the user's), and the request to quit after the first paint.
-std::vector<std::string> childEnvironment() {
-    const fs::path scratch = fs::temp_directory_path() / "quiz-bench-startup-home";
+// The bench's scratch home (never the user's); the data folder holds the progress store.
+fs::path scratchHome() { return fs::temp_directory_path() / "quiz-bench-startup-home"; }
+
+// The child's environment: offscreen, settings in the scratch home and the
+// progress store under dataHome, and the request to quit after the first paint.
+std::vector<std::string> childEnvironment(const fs::path& dataHome) {
+    const fs::path scratch = scratchHome();
     fs::create_directories(scratch / "config");
-    fs::create_directories(scratch / "data");
+    fs::create_directories(dataHome);
     const std::vector<std::pair<std::string, std::string>> set{
         {"QT_QPA_PLATFORM", "offscreen"},
         {"XDG_CONFIG_HOME", (scratch / "config").string()},
-        {"XDG_DATA_HOME", (scratch / "data").string()},
+        {"XDG_DATA_HOME", dataHome.string()},
         {"QUIZRUN_EXIT_AFTER_FIRST_PAINT", "1"},
     };
     std::vector<std::string> env;
@@ -78,7 +82,8 @@ std::vector<std::string> childEnvironment() {
 // Starts argv in folder through the launcher (see peak_rss_launcher.cpp) with its
 // stdout on a pipe (or /dev/null); when awaitLine, the time is taken at the first
 // line the child writes, else at its exit. The peak RSS is the program's own.
-Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool awaitLine) {
+Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool awaitLine,
+             const fs::path& dataHome = scratchHome() / "data") {
     Run run;
     int linePipe[2], rssPipe[2];
     if (pipe2(linePipe, O_CLOEXEC) != 0) return run;
@@ -94,7 +99,7 @@ Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool 
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, rssPipe[1], 3);
 
-    static const std::vector<std::string> envStrings = childEnvironment();
+    const std::vector<std::string> envStrings = childEnvironment(dataHome);
     std::vector<char*> envp;
     for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
@@ -138,7 +143,9 @@ Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool 
     return run;
 }
 
-Run quizrunStart(const fs::path& folder) { return runChild({QUIZRUN_PATH}, folder, true); }
+Run quizrunStart(const fs::path& folder, const fs::path& dataHome = scratchHome() / "data") {
+    return runChild({QUIZRUN_PATH}, folder, true, dataHome);
+}
 
 Run shellPrintsBank(const fs::path& folder) {
     return runChild({"sqlite3", (folder / "test.mdb").string(),
@@ -203,8 +210,44 @@ void BM_QuizrunStartup(benchmark::State& state, Bank bank) {
     }
 }
 
+// What the candidate's progress adds to the start on the 14 x 1,000 bank: a store
+// with weeks of answers to every question (read, and every question hashed)
+// against an empty store, started in turn.
+void BM_QuizrunStartupWithProgress14k(benchmark::State& state) {
+    const fs::path folder = folderOf(Bank::Questions14k);
+    const fs::path empty = scratchHome() / "data-empty-progress";
+    const fs::path full = scratchHome() / "data-weeks-of-progress";
+    fs::remove_all(empty);
+    fs::remove_all(full);
+    fs::create_directories(full / "quiz" / "quizrun");
+    fs::copy_file(weeksOfProgressStore(), full / "quiz" / "quizrun" / "progress.sqlite");
+    for (auto _ : state) {
+        quizrunStart(folder, empty);
+        if (!quizrunStart(folder, full).ok) {
+            state.SkipWithError("quizrun did not report its first paint");
+            return;
+        }
+        std::vector<double> without, with;
+        for (int r = 0; r < 7; ++r) {
+            const Run plain = quizrunStart(folder, empty);
+            const Run known = quizrunStart(folder, full);
+            if (!plain.ok || !known.ok) {
+                state.SkipWithError("a child failed");
+                return;
+            }
+            without.push_back(plain.seconds);
+            with.push_back(known.seconds);
+        }
+        state.SetIterationTime(median(with));
+        state.counters["start_s"] = median(with);
+        state.counters["empty_store_start_s"] = median(without);
+        state.counters["added_ms"] = (median(with) - median(without)) * 1000;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_QuizrunStartupWithProgress14k)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuizrunStartup, demo, Bank::Demo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuizrunStartup, 14x1000, Bank::Questions14k)
     ->Iterations(1)
