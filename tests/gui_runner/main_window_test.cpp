@@ -197,6 +197,7 @@ TEST(RunnerMainWindow, EmptyBankShowsHowToFillIt) {
         const QString page = w.form->learningPage()->view()->toPlainText();
         EXPECT_TRUE(page.contains("В базе нет ни одного вопроса")) << page.toStdString();
         EXPECT_TRUE(page.contains("quizedit"));
+        w.find<QTabWidget>("cxPageControl1")->setCurrentWidget(w.find<QWidget>("cxTabSheet4"));
         EXPECT_EQ(w.form->searchPage()->view()->toPlainText(), page);
         auto& sb = w.form->statusPanels();
         for (int i : {1, 3}) EXPECT_FALSE(sb.text(i).contains(QRegularExpression("[0-9]"))) << sb.text(i).toStdString();

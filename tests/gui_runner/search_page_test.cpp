@@ -38,9 +38,19 @@ std::vector<ThemeSpec> searchThemes() {
     };
 }
 
+// Opens "Обучение + Поиск данных" as choosing its tab does: the page lists the
+// ticked themes when it is first opened.
+void openSearchTab(RunnerWindow& w) {
+    auto* tabs = w.find<QTabWidget>("cxPageControl1");
+    tabs->setCurrentWidget(w.find<QWidget>("cxTabSheet4"));
+}
+
 struct SearchFixture {
     RunnerWindow w{searchThemes()};
-    runner::SearchPage* page = w.form->searchPage();
+    runner::SearchPage* page = [this] {
+        openSearchTab(w);
+        return w.form->searchPage();
+    }();
     QTableView* grid = w.find<QTableView>("cxGridDBTableView1");
     QListWidget* themes = w.find<QListWidget>("ChListBox");
     QLineEdit* search = w.find<QLineEdit>("EdSeardh");
@@ -259,6 +269,7 @@ TEST(SearchPage, NavigationButtonsStackAboutThePanelMiddle) {
 
 TEST(SearchPage, BankWithoutThemesShowsNoDataAndOffersNothingToJumpTo) {
     RunnerWindow w({});
+    openSearchTab(w);
     EXPECT_EQ(w.form->mem().TbVoprosi00.count(), 0);
     EXPECT_EQ(w.form->searchPage()->view()->pageText().toStdString(), runner::emptyBankPage());
     EXPECT_EQ(w.find<QListWidget>("ChListBox")->count(), 0);

@@ -179,8 +179,8 @@ void TForm1::FormShow() {
     training_->fillQuestionList();
     // 10.
     test_->prepareRun();
-    // 11.
-    search_->cxButton6Click();
+    // 11. The search page lists the ticked themes when it is first opened.
+    search_->listWhenFirstOpened();
     training_->cxButton2Click();
     // 12.
     learning_->CreatPanal1();
@@ -286,6 +286,7 @@ void TForm1::dxBarButton11Click() { close(); }
 void TForm1::dxBarButton2Click() { ui->cxPageControl1->setCurrentIndex(0); }
 
 void TForm1::cxPageControl1Change() {
+    if (ui->cxPageControl1->currentWidget() == ui->cxTabSheet4) search_->listIfPending();
     sb_->setText(1, "--");
     sb_->setText(3, "--");
 }

@@ -221,6 +221,7 @@ void SearchPage::rebuildList(Rebuild rebuild) {
     // The grid is detached and no entry is shown while the list is rebuilt; then the
     // first entry (or NoDataPage for an empty list) is shown once.
     SearchListReady = false;
+    listPending_ = false;
     model_->setAttached(false);
     rebuild();
     SearchListReady = true;

@@ -38,8 +38,15 @@ public slots:
     // "Включить все" / "Выключить все": tick marks only.
     void SpeedButton3Click();
     void SpeedButton4Click();
-    // "Обновить" (also start-up step 11): the list from the ticked themes.
+    // "Обновить": the list from the ticked themes.
     void cxButton6Click();
+    // Start-up step 11: "Обновить" is left to the page's first opening (listIfPending),
+    // so a bank of 140,000 questions keeps no list nobody looks at. Any rebuild
+    // before then (a search) takes its place.
+    void listWhenFirstOpened() { listPending_ = true; }
+    void listIfPending() {
+        if (listPending_) cxButton6Click();
+    }
     // "Поиск": the list from the search text.
     void cxButton7Click();
     // Empties the search field; the list stays.
@@ -66,6 +73,7 @@ private:
 
     RunnerContext& ctx_;
     bool SearchListReady = false;
+    bool listPending_ = false;
     SearchListModel* model_ = nullptr;
 
     QGroupBox* cxGroupBox12 = nullptr;
