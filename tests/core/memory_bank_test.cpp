@@ -76,15 +76,22 @@ TEST(InMemoryBank, EmptyThemeAndSevenAnswers) {
 }
 
 TEST(InMemoryBank, LongCyrillicTitleIsCutByCharactersInTheTableOnly) {
-    std::string title;
+    std::string title, other;
     for (int i = 0; i < 30; ++i) title += "Щё";  // 60 letters, 120 bytes
-    std::vector<ThemeSpec> themes = {{title, {{"В", {"а", "б"}, 1}}}};
+    for (int i = 0; i < 30; ++i) other += "Жи";
+    // Two questions a theme: each record of each theme gets its own theme's cut title.
+    const QuestionSpec q{"В", {"а", "б"}, 1};
+    std::vector<ThemeSpec> themes = {{title, {q, q}}, {other, {q, q}}};
     Loaded l(themes);
     EXPECT_EQ(l.mem.ThemeTitle(1), title);
     EXPECT_EQ((*l.mem.findRow("1_1"))[Col_Razdel], title);
-    const std::string& cut = l.mem.TbVoprosi(1).at(0).Razdel;
-    EXPECT_EQ(text::charCount(cut), 50u);
-    EXPECT_EQ(cut, title.substr(0, 100));
+    for (int k : {1, 2, 1})
+        for (int i : {0, 1}) {
+            const std::string& cut = l.mem.TbVoprosi(k).at(i).Razdel;
+            EXPECT_EQ(text::charCount(cut), 50u) << k << " " << i;
+            EXPECT_EQ(cut, (k == 1 ? title : other).substr(0, 100)) << k << " " << i;
+        }
+    EXPECT_EQ(l.mem.allQuestions().at(3).Razdel, other.substr(0, 100));
 }
 
 TEST(InMemoryBank, FewerThanFourteenThemesLeaveEmptySlots) {

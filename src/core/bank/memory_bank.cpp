@@ -164,9 +164,20 @@ public:
         if (hit == values_.end()) hit = values_.emplace(value, SharedText(value)).first;
         return hit->second;
     }
+    // Question numbers and counts are small numbers: they are found by value, not
+    // by hashing their text (a lookup per column and row was a twentieth of the start).
+    const SharedText& number(std::int64_t n) {
+        if (n < 0 || n >= kByValue) return (*this)(std::to_string(n));
+        const auto at = static_cast<size_t>(n);
+        if (at >= numbers_.size()) numbers_.resize(at + 1);
+        if (numbers_[at].empty()) numbers_[at] = std::to_string(n);
+        return numbers_[at];
+    }
 
 private:
+    static constexpr std::int64_t kByValue = 1 << 16;
     std::unordered_map<std::string, SharedText> values_;
+    std::vector<SharedText> numbers_;
 };
 }  // namespace
 
@@ -223,12 +234,12 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
             slots.push_back({&row, {}, 0});
             row[Col_id_tem_vop] = questionKey(k, static_cast<int>(i + 1));
             row[Col_Razdel] = title;
-            row[Col_NumVopr] = pooled(std::to_string(questions.integer(1)));  // the same in every theme
+            row[Col_NumVopr] = pooled.number(questions.integer(1));  // the same in every theme
             row[Col_Vopr] = questions.text(2);
-            row[Col_Kolotv] = pooled(std::to_string(questions.integer(3)));
-            row[Col_Otv] = pooled(std::to_string(questions.integer(4)));
+            row[Col_Kolotv] = pooled.number(questions.integer(3));
+            row[Col_Otv] = pooled.number(questions.integer(4));
             std::string img = questions.text(5);
-            row[Col_fototrue] = pooled(img.empty() ? "0" : "1");
+            row[Col_fototrue] = pooled.number(img.empty() ? 0 : 1);
             row[Col_foto] = img.empty() ? pooled("'") : SharedText(std::move(img));
         }
         questions.reset();
