@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadialGradient>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include "bank/memory_bank.h"
+#include "light_chart.h"
 #include "progress_keeper.h"
 
 namespace runner {
@@ -29,21 +29,6 @@ constexpr int kDays = 30;
 ProgressDialog::ConfirmHook& confirmHook() {
     static ProgressDialog::ConfirmHook hook;
     return hook;
-}
-
-// The same light face as the test's chart, so bars and labels read alike in
-// every colour scheme of the window.
-QChart* lightChart() {
-    auto* chart = new QChart;
-    QRadialGradient background(QPointF(0.5, 0.5), 0.75);
-    background.setCoordinateMode(QGradient::ObjectBoundingMode);
-    background.setColorAt(0, QColor(255, 255, 255));
-    background.setColorAt(1, QColor(214, 222, 232));
-    chart->setBackgroundBrush(background);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitleBrush(Qt::black);
-    chart->legend()->setLabelColor(Qt::black);
-    return chart;
 }
 
 QBarSet* barSet(const QString& name, const QColor& colour) {

@@ -4,8 +4,9 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QRadialGradient>
 #include <QStackedBarSeries>
+
+#include "light_chart.h"
 
 namespace runner {
 
@@ -29,16 +30,10 @@ TestChart::TestChart(QWidget* parent) : QChartView(parent), series_(new QStacked
         series_->append(sets_[i]);
     }
 
-    auto* chart = new QChart;
+    QChart* chart = lightChart();
     chart->addSeries(series_);
     chart->legend()->hide();
     chart->setTitle({});
-    QRadialGradient background(QPointF(0.5, 0.5), 0.75);
-    background.setCoordinateMode(QGradient::ObjectBoundingMode);
-    background.setColorAt(0, QColor(255, 255, 255));
-    background.setColorAt(1, QColor(214, 222, 232));
-    chart->setBackgroundBrush(background);
-    chart->setAnimationOptions(QChart::NoAnimation);
 
     chart->addAxis(axisX_, Qt::AlignBottom);
     series_->attachAxis(axisX_);
