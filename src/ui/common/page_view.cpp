@@ -70,16 +70,21 @@ void PageView::changeEvent(QEvent* event) {
 
 void PageView::showPage(const QString& html) {
     pageText_ = html;
-    pendingParts_ = {};
+    themeParts_.reset();
     pending_ = Pending::Text;
     if (!offScreen()) buildPendingPage();
 }
 
 void PageView::showThemePage(const render::ThemePage& parts) {
-    pageText_ = QString::fromStdString(parts.text());
-    pendingParts_ = parts;
+    pageText_.clear();
+    themeParts_ = std::make_shared<const render::ThemePage>(parts);
     pending_ = Pending::Parts;
     if (!offScreen()) buildPendingPage();
+}
+
+const QString& PageView::pageText() const {
+    if (pageText_.isEmpty() && themeParts_) pageText_ = QString::fromStdString(themeParts_->text());
+    return pageText_;
 }
 
 bool PageView::offScreen() const {
@@ -93,13 +98,12 @@ void PageView::buildPendingPage() {
     restTimer_.stop();
     rest_.reset();
     QTextDocument* page = newPageDocument();
-    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, pendingParts_);
+    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, *themeParts_);
     if (rest_)
         rest_->appendQuestions(kFirstScreenQuestions - 1);  // the first one is in from the start
     else
-        page->setHtml(pageText_);
+        page->setHtml(pageText());
     pending_ = Pending::None;
-    pendingParts_ = {};
     swapIn(page);
     if (rest_ && rest_->questionsLeft() > 0)
         restTimer_.start();

@@ -37,7 +37,9 @@ public:
     // from the parts where it can be (see buildThemePageDocument), at half the
     // cost of reading that text.
     void showThemePage(const render::ThemePage& parts);
-    const QString& pageText() const { return pageText_; }
+    // The page's text; a theme page's is made of its parts when first asked for
+    // (a page of 10,000 questions is tens of megabytes of text nobody reads).
+    const QString& pageText() const;
 
     // Builds and lays out the rest of the page now instead of in the background.
     void finishLayout();
@@ -64,12 +66,13 @@ private:
     void appendSomeQuestions();
     void completePage();
 
-    QString pageText_;
+    mutable QString pageText_;
     // A page given while the viewer is on a hidden tab waits until it is shown:
     // the runner prepares every page at start, and a page nobody looks at yet
     // need not be laid out (one question of megabytes would hold up the start).
     enum class Pending { None, Text, Parts } pending_ = Pending::None;
-    render::ThemePage pendingParts_;
+    // The shown theme page's parts: built from while pending, and its text made of them.
+    std::shared_ptr<const render::ThemePage> themeParts_;
     QHash<QString, QVariant> cache_;
     // The questions of the shown theme page not yet in its document.
     std::unique_ptr<ThemePageBuilder> rest_;
