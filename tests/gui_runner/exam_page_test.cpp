@@ -43,15 +43,11 @@ struct ExamPage {
     // Four answers "Ответ 1" … "Ответ 4" to every question, so a text names its answer.
     explicit ExamPage(int questions = 6) : w(testing_support::simpleThemes(1, questions, 4)) {
         runner::seedRandomGenerator(4242);
-        w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(3);
-        QApplication::setActiveWindow(w.form.get());
-        QApplication::processEvents();
+        w.openPage(3);
     }
     template <class T = QWidget>
     T* get(const char* name) {
-        T* widget = w.find<T>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return w.get<T>(name);
     }
     void click(const char* name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
     bool shown(const char* name) { return get(name)->isVisible(); }

@@ -1,5 +1,7 @@
 #include "gui_runner/runner_fixture.h"
 
+#include <QApplication>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "bank/schema.h"
@@ -16,6 +18,12 @@ RunnerWindow::RunnerWindow(const std::vector<ThemeSpec>& themes, const std::vect
     runner::ProgressKeeper::setStoreFolder(QString::fromStdString((dir.path() / "progress").string()));
     form = std::make_unique<runner::TForm1>(std::move(dm), dataFolder());
     form->show();
+}
+
+void RunnerWindow::openPage(int index) {
+    find<QTabWidget>("cxPageControl1")->setCurrentIndex(index);
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
 }
 
 }  // namespace testing_support

@@ -1,5 +1,7 @@
 #pragma once
 // Opens the runner's main window on a bank built in a temporary folder.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <memory>
 
@@ -20,6 +22,15 @@ struct RunnerWindow {
     T* find(const char* name) const {
         return form->findChild<T*>(name);
     }
+    // A control the test needs: a missing one fails the test, named.
+    template <class T = QWidget>
+    T* get(const char* name) const {
+        T* widget = find<T>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // Page `index` of the page control on screen, in the active window.
+    void openPage(int index);
 };
 
 }  // namespace testing_support

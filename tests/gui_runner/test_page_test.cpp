@@ -55,15 +55,11 @@ struct TestPageDriver {
 
     explicit TestPageDriver(const std::vector<ThemeSpec>& themes) : w(themes) {
         runner::seedRandomGenerator(20240611);
-        w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(3);
-        QApplication::setActiveWindow(w.form.get());
-        QApplication::processEvents();
+        w.openPage(3);
     }
     template <class T = QWidget>
     T* get(const char* name) {
-        T* widget = w.find<T>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return w.get<T>(name);
     }
     QPushButton* button(const char* name) { return get<QPushButton>(name); }
     // Clicks where a user would: a radio button on its circle, others in the middle.
