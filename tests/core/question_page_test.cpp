@@ -134,7 +134,11 @@ TEST(QuestionPage, PlainTextIsShownWithItsBlanksFolded) {
         {"U < 42 В", none},
         {"абзац\u2029абзац", none},
         {"звонок\x07", none},
+        {"\xC2\x85следующая строка\xE1\x9A\x80огам", "следующая строка огам"},
+        {"тире\xE2\x80\x94и\xE2\x80\xA8строка", "тире\xE2\x80\x94и строка"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(render::shownAsPlainText(c.text).value_or(none), c.shown) << c.text;
+        EXPECT_EQ(render::showsAsNonEmptyPlainText(c.text), c.shown != none && !c.shown.empty()) << c.text;
+    }
 }

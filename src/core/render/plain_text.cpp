@@ -27,25 +27,71 @@ bool needsReader(const std::string& s, size_t at) {
            static_cast<uint8_t>(s[at + 2]) == 0xA9;  // U+2029 starts a new paragraph
 }
 
+// Bytes that may start a blank or a character that needs the reader. Every
+// other byte (letters, digits, most punctuation, Cyrillic UTF-8) is shown as it
+// stands, so runs of them are copied whole.
+struct SpecialBytes {
+    bool at[256] = {};
+    constexpr SpecialBytes() {
+        for (int b = 0; b <= 0x20; ++b) at[b] = true;
+        for (int b : {int{'<'}, int{'&'}, 0x7F, 0xC2, 0xE1, 0xE2, 0xE3}) at[b] = true;
+    }
+};
+constexpr SpecialBytes kSpecial;
+
+size_t ordinaryRunEnd(const std::string& s, size_t from) {
+    while (from < s.size() && !kSpecial.at[static_cast<uint8_t>(s[from])]) ++from;
+    return from;
+}
+
+// Walks `text` as the page shows it: calls take(begin, end) for each run of
+// shown bytes and space() for each folded blank between them (never at the
+// start). False when some character needs the reader.
+template <class Take, class Space>
+bool walkShown(const std::string& text, Take take, Space space) {
+    bool pendingSpace = false;
+    bool shownAny = false;
+    for (size_t i = 0; i < text.size();) {
+        const size_t run = ordinaryRunEnd(text, i);
+        if (run > i) {
+            if (pendingSpace) space();
+            pendingSpace = false;
+            take(i, run);
+            shownAny = true;
+            i = run;
+            continue;
+        }
+        if (const size_t blank = blankLength(text, i)) {
+            pendingSpace = shownAny;
+            i += blank;
+            continue;
+        }
+        if (needsReader(text, i)) return false;
+        // A lead byte of some other character (U+00A0, U+2013, ...): shown as it stands.
+        if (pendingSpace) space();
+        pendingSpace = false;
+        take(i, i + 1);
+        shownAny = true;
+        ++i;
+    }
+    if (pendingSpace) space();
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> shownAsPlainText(const std::string& text) {
     std::string shown;
     shown.reserve(text.size());
-    bool pendingSpace = false;
-    for (size_t i = 0; i < text.size();) {
-        if (const size_t blank = blankLength(text, i)) {
-            pendingSpace = !shown.empty();
-            i += blank;
-            continue;
-        }
-        if (needsReader(text, i)) return std::nullopt;
-        if (pendingSpace) shown += ' ';
-        pendingSpace = false;
-        shown += text[i++];
-    }
-    if (pendingSpace) shown += ' ';
+    const bool plain = walkShown(
+        text, [&](size_t begin, size_t end) { shown.append(text, begin, end - begin); }, [&] { shown += ' '; });
+    if (!plain) return std::nullopt;
     return shown;
+}
+
+bool showsAsNonEmptyPlainText(const std::string& text) {
+    bool shownAny = false;
+    return walkShown(text, [&](size_t, size_t) { shownAny = true; }, [] {}) && shownAny;
 }
 
 }  // namespace render

@@ -11,4 +11,7 @@ namespace render {
 // ('<', '&'), paragraph separators and other control characters.
 std::optional<std::string> shownAsPlainText(const std::string& text);
 
+// Whether shownAsPlainText(text) gives a text that is not empty, without making it.
+bool showsAsNonEmptyPlainText(const std::string& text);
+
 }  // namespace render

@@ -98,17 +98,21 @@ void PageView::buildPendingPage() {
     restTimer_.stop();
     rest_.reset();
     QTextDocument* page = newPageDocument();
-    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, *themeParts_);
+    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, themeParts_);
     if (rest_)
         rest_->appendQuestions(kFirstScreenQuestions - 1);  // the first one is in from the start
     else
         page->setHtml(pageText());
     pending_ = Pending::None;
     swapIn(page);
-    if (rest_ && rest_->questionsLeft() > 0)
-        restTimer_.start();
-    else
-        rest_.reset();
+    // The rest is added once the top of the page has been painted (paintEvent):
+    // the first screen is not held up by questions below it.
+    if (rest_ && rest_->questionsLeft() == 0) rest_.reset();
+}
+
+void PageView::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    if (rest_ && !restTimer_.isActive()) restTimer_.start();
 }
 
 void PageView::appendSomeQuestions() {

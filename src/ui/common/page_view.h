@@ -19,7 +19,8 @@ class ThemePageBuilder;
 // screen at once and the rest of a long page in the background, and the
 // previous page is freed afterwards. A theme page from parts is swapped in
 // with its first questions only, enough for the first screen; the others are
-// added in the background a few at a time (each laid out as it comes), and at
+// added in the background a few at a time once that screen has been painted
+// (each laid out as it comes), and at
 // once when the reader acts on the page — a key, a click, a context menu — so
 // that End, Ctrl+A and a selection always reach the last question.
 // The page keeps its own dark-on-light colours under every colour scheme.
@@ -55,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void usePageColours();

@@ -47,23 +47,26 @@ bool isPlainPictureName(const std::string& name) {
            name.find('"') == std::string::npos;
 }
 
-// q with its texts as the page shows them, or nothing when some text or the
-// picture name needs the HTML reader.
-std::optional<QuestionPageData> shownTexts(const QuestionPageData& q) {
-    QuestionPageData shown = q;
-    // A cell left empty is filled by the reader; that is its business too.
-    const auto fold = [](std::string& text) {
-        auto folded = render::shownAsPlainText(text);
-        if (!folded || folded->empty()) return false;
-        text = std::move(*folded);
-        return true;
-    };
+// Whether every text of q goes in as the page shows it: no markup, character
+// references or control characters, which need the HTML reader, and no cell
+// left empty, which the reader fills (that is its business too).
+bool readableWithoutReader(const QuestionPageData& q) {
     // The number follows "Вопрос № " and must stay as it is.
-    if (render::shownAsPlainText(q.number) != q.number || q.number.empty() || q.number.front() == ' ') return {};
-    if (!fold(shown.text)) return {};
+    if (render::shownAsPlainText(q.number) != q.number || q.number.empty() || q.number.front() == ' ') return false;
+    if (!render::showsAsNonEmptyPlainText(q.text)) return false;
     for (int j = 0; j < render::shownAnswerCount(q); ++j)
-        if (!fold(shown.answers[static_cast<size_t>(j)])) return {};
-    if (showsPicture(q) && !isPlainPictureName(q.picture)) return {};
+        if (!render::showsAsNonEmptyPlainText(q.answers[static_cast<size_t>(j)])) return false;
+    return !showsPicture(q) || isPlainPictureName(q.picture);
+}
+
+// q, readable without the reader, with its texts as the page shows them.
+QuestionPageData shownTexts(const QuestionPageData& q) {
+    QuestionPageData shown = q;
+    shown.text = render::shownAsPlainText(q.text).value_or(std::string());
+    for (int j = 0; j < render::shownAnswerCount(q); ++j) {
+        std::string& answer = shown.answers[static_cast<size_t>(j)];
+        answer = render::shownAsPlainText(answer).value_or(std::string());
+    }
     return shown;
 }
 
@@ -159,32 +162,30 @@ void appendQuestion(QTextCursor& end, const QuestionShape& shape, const Question
 
 struct ThemePageBuilder::Shape : QuestionShape {};
 
-ThemePageBuilder::ThemePageBuilder(QTextDocument* page, const render::ThemePage& parts,
-                                   std::vector<QuestionPageData> shown)
-    : page_(page), parts_{parts.heading, {}, parts.dataFolder}, shown_(std::move(shown)) {}
+ThemePageBuilder::ThemePageBuilder(QTextDocument* page, std::shared_ptr<const render::ThemePage> parts)
+    : page_(page), parts_(std::move(parts)) {}
 
 ThemePageBuilder::~ThemePageBuilder() = default;
 
-std::unique_ptr<ThemePageBuilder> ThemePageBuilder::start(QTextDocument* page, const render::ThemePage& parts) {
+std::unique_ptr<ThemePageBuilder> ThemePageBuilder::start(QTextDocument* page,
+                                                          std::shared_ptr<const render::ThemePage> parts) {
     // The shapes are read under the page's own heading; one naming a stand-in
     // would be taken for a question.
-    if (parts.heading.find("QZX") != std::string::npos) return nullptr;
-    std::vector<QuestionPageData> shown;
-    shown.reserve(parts.questions.size());
-    for (const QuestionPageData& q : parts.questions) {
-        auto folded = shownTexts(q);
-        if (!folded) return nullptr;
-        shown.push_back(std::move(*folded));
-    }
+    if (parts->heading.find("QZX") != std::string::npos) return nullptr;
+    // Checked whole before anything is built; each question's texts are folded
+    // only when it is added.
+    for (const QuestionPageData& q : parts->questions)
+        if (!readableWithoutReader(q)) return nullptr;
     // The first question is read with the heading, as the page text has it.
-    std::string top = parts.heading;
-    if (!parts.questions.empty()) top += render::questionPage(parts.questions.front(), {}, parts.dataFolder);
+    std::string top = parts->heading;
+    if (!parts->questions.empty()) top += render::questionPage(parts->questions.front(), {}, parts->dataFolder);
     page->setHtml(QString::fromStdString(top));
-    return std::unique_ptr<ThemePageBuilder>(new ThemePageBuilder(page, parts, std::move(shown)));
+    return std::unique_ptr<ThemePageBuilder>(new ThemePageBuilder(page, std::move(parts)));
 }
 
 int ThemePageBuilder::questionsLeft() const {
-    return shown_.size() > next_ ? static_cast<int>(shown_.size() - next_) : 0;
+    const size_t count = parts_->questions.size();
+    return count > next_ ? static_cast<int>(count - next_) : 0;
 }
 
 void ThemePageBuilder::appendQuestions(int count) {
@@ -195,16 +196,17 @@ void ThemePageBuilder::appendQuestions(int count) {
     // after every question.
     cursor.beginEditBlock();
     for (; next_ < end; ++next_) {
-        const QuestionPageData& q = shown_[next_];
+        const QuestionPageData q = shownTexts(parts_->questions[next_]);
         auto& shape = shapes_[shapeOf(q)];
-        if (!shape) shape = std::make_unique<Shape>(Shape{readShape(q, parts_, *page_)});
+        if (!shape) shape = std::make_unique<Shape>(Shape{readShape(q, *parts_, *page_)});
         appendQuestion(cursor, *shape, q);
     }
     cursor.endEditBlock();
 }
 
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts) {
-    auto builder = ThemePageBuilder::start(page, parts);
+    // The builder lives only as long as this call: it may borrow the parts.
+    auto builder = ThemePageBuilder::start(page, std::shared_ptr<const render::ThemePage>(std::shared_ptr<void>(), &parts));
     if (!builder) return false;
     builder->appendAll();
     return true;

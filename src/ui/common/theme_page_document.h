@@ -34,7 +34,7 @@ class ThemePageBuilder {
 public:
     // Nothing, when some text of the page needs the HTML reader (the same
     // refusal as buildThemePageDocument's); `page` is then untouched.
-    static std::unique_ptr<ThemePageBuilder> start(QTextDocument* page, const render::ThemePage& parts);
+    static std::unique_ptr<ThemePageBuilder> start(QTextDocument* page, std::shared_ptr<const render::ThemePage> parts);
     ~ThemePageBuilder();
 
     // Appends up to `count` more questions, in one edit of the document.
@@ -46,12 +46,10 @@ public:
 
 private:
     struct Shape;
-    ThemePageBuilder(QTextDocument* page, const render::ThemePage& parts,
-                     std::vector<render::QuestionPageData> shown);
+    ThemePageBuilder(QTextDocument* page, std::shared_ptr<const render::ThemePage> parts);
 
     QPointer<QTextDocument> page_;
-    render::ThemePage parts_;  // heading and picture folder, for reading new shapes
-    std::vector<render::QuestionPageData> shown_;  // texts as the page shows them
+    std::shared_ptr<const render::ThemePage> parts_;
     size_t next_ = 1;  // the first question is in from the start
     std::map<std::tuple<int, int, bool>, std::unique_ptr<Shape>> shapes_;
 };
