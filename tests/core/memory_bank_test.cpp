@@ -1,6 +1,10 @@
 // The runner's in-memory copy: what start-up loads from a bank.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "bank/datmod.h"
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
 #include "text/utf8.h"
@@ -114,6 +118,104 @@ TEST(InMemoryBank, MoreThanFourteenThemesLoadTheFirstFourteen) {
     EXPECT_EQ(l.mem.TbVoprosi000.count(), 14);
     EXPECT_EQ(l.mem.tbTree.back().name, "14_1");
     EXPECT_EQ(l.storedCounts().size(), 16u);
+}
+
+namespace {
+
+// Every row of every theme, as text, for comparing two loads.
+std::vector<std::string> allRows(const InMemoryBank& mem) {
+    std::vector<std::string> rows;
+    for (int k = 1; k <= kThemeSlots; ++k)
+        for (const ThemeRow& row : mem.ThemeRows(k)) {
+            std::string line;
+            for (const auto& field : row) line += field.str() + "|";
+            rows.push_back(line);
+        }
+    return rows;
+}
+
+// The bank file copied into memory: loaded from there, its answers are read on
+// the load's own connection.
+std::unique_ptr<DatMod> inMemoryCopy(const std::string& file) {
+    Database source = openBank(file);
+    Database copy(":memory:", Database::Mode::Create);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
+    sqlite3_backup_step(backup, -1);
+    EXPECT_EQ(sqlite3_backup_finish(backup), SQLITE_OK);
+    return std::make_unique<DatMod>(std::move(copy));
+}
+
+}  // namespace
+
+TEST(InMemoryBank, AnswersReadBesideTheQuestionsFillTheSameRows) {
+    // More answers than one hand-over block, and answers stored out of order: a
+    // question's answers scattered and unsorted, more than six, a repeated idotv,
+    // and answers of no question.
+    TempDir dir;
+    const std::string file = dir.file("test.mdb");
+    makeBank(file, simpleThemes(3, 800, 2));
+    {
+        Database db = openBank(file);
+        db.exec("INSERT INTO Otveti (idvopr, idotv, otvet) VALUES (5, 9, 'девятый'), (7, 1, 'чужой'), "
+                "(5, 0, 'нулевой'), (99999, 1, 'ничей'), (5, 4, 'четвёртый'), (5, 3, 'третий'), "
+                "(5, 6, 'шестой'), (5, 5, 'пятый'), (5, 0, 'ещё нулевой')");
+    }
+    DatMod fromFile(openBank(file));
+    InMemoryBank beside;
+    loadWholeBank(fromFile, beside);
+    const auto copy = inMemoryCopy(file);
+    InMemoryBank inTurn;
+    loadWholeBank(*copy, inTurn);
+
+    EXPECT_EQ(allRows(beside), allRows(inTurn));
+    const ThemeRow& fifth = *beside.findRow("1_5");
+    const std::vector<std::string> expected{"нулевой", "ещё нулевой", "Ответ 1", "Ответ 2", "третий", "четвёртый"};
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(fifth[Col_Otv1 + j], expected[static_cast<size_t>(j)]) << j;
+}
+
+TEST(InMemoryBank, AWriterWaitingToCommitGetsInAfterTheLoad) {
+    // The editor saves while the runner starts: its commit waits for the load's
+    // read lock, and keeps new readers out meanwhile. The load must not wait for
+    // it in turn (each would wait for the other until one gave up).
+    TempDir dir;
+    const std::string file = dir.file("test.mdb");
+    makeBank(file, simpleThemes(2, 3));
+    DatMod runner(openBank(file));
+    runner.Conn.exec("BEGIN");
+    runner.Conn.exec("SELECT count(*) FROM Tema");  // the load's read lock
+    bool saved = false;
+    std::thread editor([&] {
+        Database db = openBank(file);
+        db.exec("BEGIN IMMEDIATE");
+        db.exec("UPDATE Tema SET tema = 'Изменена' WHERE numtema = 1");
+        try {
+            db.exec("COMMIT");
+            saved = true;
+        } catch (const BankError&) {
+        }
+    });
+    // Until the editor's commit waits, a reader that will not wait gets in.
+    Database probe(file, Database::Mode::ReadOnly);
+    sqlite3_busy_timeout(probe.handle(), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool editorWaits = false;
+    while (!editorWaits && std::chrono::steady_clock::now() < deadline) {
+        try {
+            probe.exec("SELECT count(*) FROM Otveti");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } catch (const BankError&) {
+            editorWaits = true;
+        }
+    }
+    ASSERT_TRUE(editorWaits);
+
+    InMemoryBank mem;
+    loadWholeBank(runner, mem);
+    runner.Conn.exec("COMMIT");
+    editor.join();
+    EXPECT_TRUE(saved) << "the editor's save failed";
+    EXPECT_EQ(mem.ThemeTitle(1), "Тема 1") << "the load reads the bank as it was when it began";
+    EXPECT_EQ((*mem.findRow("2_3"))[Col_Otv1 + 2], "Ответ 3");
 }
 
 TEST(MemTable, CursorLocateEditAndAutoIdRestart) {

@@ -1,5 +1,7 @@
 #include "bank/memory_bank.h"
 
+#include "bank/answer_stream.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -195,7 +197,7 @@ struct AnswerSlots {
         while (at > 0 && idotv[static_cast<size_t>(at - 1)] > key) --at;
         return at;
     }
-    void place(int at, std::int64_t key, std::string text) {
+    void place(int at, std::int64_t key, SharedText text) {
         for (int j = std::min(placed, 5); j > at; --j) {
             idotv[static_cast<size_t>(j)] = idotv[static_cast<size_t>(j - 1)];
             (*row)[static_cast<size_t>(Col_Otv1 + j)] = std::move((*row)[static_cast<size_t>(Col_Otv1 + j - 1)]);
@@ -207,16 +209,26 @@ struct AnswerSlots {
 };
 }  // namespace
 
+namespace {
+// The bank's own file, or empty for a copy in memory.
+std::string fileOf(const Database& db) {
+    const char* file = sqlite3_db_filename(db.handle(), "main");
+    return file ? file : "";
+}
+}  // namespace
+
 // Fills the rows exactly as walking qrtema -> qrvoprosi -> qrotveti would, but
 // reads the answers of the whole bank in one pass: a query per question costs
 // more than all the rows together on a bank of thousands of questions. The
 // questions come first; each answer, read in the table's own order (no index
 // walk), then goes straight into its question's row, in idotv order, the first
-// six of each question.
+// six of each question. A bank file's answers are read meanwhile on a second
+// connection (AnswerStream).
 void Loadmass(DatMod& dm, InMemoryBank& mem) {
     Database& db = dm.Conn;
     LoadTransaction snapshot(db);
-    const std::vector<ThemeHead> themes = readThemes(db);
+    const std::vector<ThemeHead> themes = readThemes(db);  // holds the read lock from here on
+    std::unique_ptr<AnswerStream> sideAnswers = AnswerStream::start(fileOf(db));
     ValuePool pooled;
     std::vector<AnswerSlots> slots;
     std::vector<std::pair<std::int64_t, std::uint32_t>> slotOfQuestion;  // question id -> slot
@@ -245,24 +257,30 @@ void Loadmass(DatMod& dm, InMemoryBank& mem) {
         questions.reset();
     }
     std::sort(slotOfQuestion.begin(), slotOfQuestion.end());
-    auto answers = db.prepare("select idvopr, idotv, otvet from Otveti;");
     std::int64_t lastQuestion = 0;
     AnswerSlots* last = nullptr;
-    while (answers.step()) {
-        const std::int64_t question = answers.integer(0);
+    const auto place = [&](std::int64_t question, std::int64_t idotv, auto&& text) {
         // A question's answers mostly follow one another in the table.
         if (!last || question != lastQuestion) {
             auto hit = std::lower_bound(slotOfQuestion.begin(), slotOfQuestion.end(),
                                         std::make_pair(question, std::uint32_t{0}));
             last = hit != slotOfQuestion.end() && hit->first == question ? &slots[hit->second] : nullptr;
             lastQuestion = question;
-            if (!last) continue;
+            if (!last) return;
         }
-        const std::int64_t idotv = answers.integer(1);
         const int at = last->positionOf(idotv);
-        if (at < 6) last->place(at, idotv, answers.text(2));
+        if (at < 6) last->place(at, idotv, SharedText(text()));
+    };
+    if (sideAnswers && sideAnswers->began()) {
+        for (auto rows = sideAnswers->next(); !rows.empty(); rows = sideAnswers->next())
+            for (AnswerRow& a : rows) place(a.question, a.idotv, [&] { return std::move(a.text); });
+        return;
     }
+    auto answers = db.prepare("select idvopr, idotv, otvet from Otveti;");
+    while (answers.step()) place(answers.integer(0), answers.integer(1), [&] { return answers.text(2); });
 }
+
+
 
 ShortQuestionRecord shortRecord(int k, const ThemeRow& row) {
     // The theme numbers, one text each for every record.
