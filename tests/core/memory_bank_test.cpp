@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bank/bank_read_ahead.h"
 #include "bank/datmod.h"
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
@@ -216,6 +217,28 @@ TEST(InMemoryBank, AWriterWaitingToCommitGetsInAfterTheLoad) {
     EXPECT_TRUE(saved) << "the editor's save failed";
     EXPECT_EQ(mem.ThemeTitle(1), "Тема 1") << "the load reads the bank as it was when it began";
     EXPECT_EQ((*mem.findRow("2_3"))[Col_Otv1 + 2], "Ответ 3");
+}
+
+TEST(InMemoryBank, ReadAheadGivesTheLoadOrItsFailure) {
+    TempDir dir;
+    const std::string file = dir.file("test.mdb");
+    makeBank(file, simpleThemes(3, 4));
+    DatMod inTurn(openBank(file));
+    InMemoryBank expected;
+    loadWholeBank(inTurn, expected);
+
+    DatMod dm(openBank(file));
+    InMemoryBank taken;
+    BankReadAhead(dm).take(taken);
+    EXPECT_EQ(taken.loadedThemes, 3);
+    EXPECT_EQ(taken.ThemeTitle(3), "Тема 3");
+    EXPECT_EQ(taken.ThemeQuestionCount(2), 4);
+    EXPECT_EQ(allRows(taken), allRows(expected));
+
+    dm.Conn.exec("DROP TABLE Otveti");
+    BankReadAhead broken(dm);
+    InMemoryBank none;
+    EXPECT_THROW(broken.take(none), BankError);
 }
 
 TEST(MemTable, CursorLocateEditAndAutoIdRestart) {

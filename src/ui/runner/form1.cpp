@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
-#include <optional>
 #include <QTabBar>
 #include <QScreen>
 #include <QShortcut>
@@ -29,7 +28,10 @@ void addPage(QWidget* sheet, QWidget* page) { sheet->layout()->addWidget(page); 
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), DatMod(std::move(datMod)) {
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::Form1>()),
+      DatMod(std::move(datMod)),
+      readAhead_(std::make_unique<bank::BankReadAhead>(*DatMod)) {
     ui->setupUi(this);
     sb_ = std::make_unique<StatusPanels>(ui->SB);
     AboutBox = new TAboutBox(this);
@@ -135,6 +137,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     if (shown_) return;
     shown_ = true;
+    // Steps 4 and 8, the theme pass and the rows, were read in one state of the
+    // bank while the window was being built; the bank is free again from here on.
+    // A bank that may not be written keeps its stored counts.
+    state_.CountsWritten = readAhead_->take(mem_);
+    readAhead_.reset();
     // 1. Information records by position.
     const auto settings = DatMod->readSettings();
     auto setting = [&](int position) { return QString::fromStdString(settings[static_cast<size_t>(position - 1)]); };
@@ -150,10 +157,6 @@ void TForm1::FormShow() {
     mem_.TbVoprosi(1).reopen();
     // 3.
     state_.selectTrainingTheme(1);
-    // Steps 4 to 8 read one state of the bank, even while the editor saves.
-    std::optional<bank::LoadTransaction> load(std::in_place, DatMod->Conn);
-    // 4. Theme pass; a bank that may not be written keeps its stored counts.
-    state_.CountsWritten = bank::themePass(*DatMod, mem_);
     // 5.
     search_->fillThemeChecklist();
     // 6.
@@ -162,9 +165,6 @@ void TForm1::FormShow() {
     // 7.
     state_.TestThemeCount = mem_.ThemeQuestionCount(1);
     training_->prepareLabels();
-    // 8.
-    bank::Loadmass(*DatMod, mem_);
-    load.reset();
     // Theme 1's tables now, for the training page; the other themes' tables and the
     // list of all questions when first used.
     bank::planThemeTables(mem_);

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "bank/bank_read_ahead.h"
 #include "bank/datmod.h"
 #include "bank/memory_bank.h"
 #include "runner/runner_state.h"
@@ -22,7 +23,8 @@ class TAboutBox;
 class TForm4;
 
 // The runner's main window: ribbon, colour schemes, status bar and the four pages.
-// The bank is read once, when the window is first shown (FormShow).
+// The bank is read once, from the moment the window is made, and taken into
+// it when the window is first shown (FormShow).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<Ui::Form1> ui;
     std::unique_ptr<bank::DatMod> DatMod;
     bank::InMemoryBank mem_;
+    // The bank's read, running from construction until FormShow takes it.
+    std::unique_ptr<bank::BankReadAhead> readAhead_;
     RunnerState state_;
     std::unique_ptr<StatusPanels> sb_;
     TAboutBox* AboutBox;
