@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
@@ -55,6 +56,25 @@ protected:
     }
 
     std::string bankPath() const { return dir.file("test.mdb"); }
+
+#ifdef QUIZEDIT_BINARY
+    // Runs the real quizedit in the working folder without a display, as a script
+    // does; its exit code, with what it wrote in out and err.
+    int runQuizedit(const QStringList& args, QString* out, QString* err) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+        p.start(QUIZEDIT_BINARY, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+#endif
 
     template <class T>
     T* find(const char* name) {

@@ -115,51 +115,37 @@ TEST_F(ExchangeWindow, ExportOffersTheLineFormatAndGift) {
 // The batch commands with --format and --add, as scripts run them.
 TEST_F(ExchangeWindow, BatchCommandsOfTheProgram) {
     window.reset();
-    auto quizedit = [&](const QStringList& args, QString* out, QString* err) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-        p.start(QUIZEDIT_BINARY, args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        *out = QString::fromUtf8(p.readAllStandardOutput());
-        *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
-    };
     QString out, err;
-    EXPECT_EQ(quizedit({"--add", "optics.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(runQuizedit({"--add", "optics.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
     EXPECT_EQ(out.toStdString(), "Добавление из «optics.gift» в базу «" + bankPath() +
                                      "»: тем 1, вопросов 2, ответов 4. База сжата.\nПропущено вопросов: 1\n"
                                      "Строка 5: вопрос «верно/неверно»\n");
     EXPECT_EQ(cell("SELECT tema FROM Tema WHERE numtema = 3"), "Оптика");
 
-    EXPECT_EQ(quizedit({"--export", "all.gift", "--format=gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(runQuizedit({"--export", "all.gift", "--format=gift"}, &out, &err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("тем 3, вопросов 4")) << out.toStdString();
 
     const std::string before = bankSnapshot(bankPath());
     write(dir.file("bad.txt"), "Q\nA. a\nB. b\nANSWER: A\nC. c\n");
-    EXPECT_EQ(quizedit({"--import", "bad.txt", "--format", "aiken"}, &out, &err), 1);
+    EXPECT_EQ(runQuizedit({"--import", "bad.txt", "--format", "aiken"}, &out, &err), 1);
     EXPECT_TRUE(err.startsWith("Строка 5: «C. c» — вариант ответа после строки ANSWER")) << err.toStdString();
     EXPECT_EQ(out, "");
     EXPECT_EQ(bankSnapshot(bankPath()), before);
 
-    EXPECT_EQ(quizedit({"--export", "x.txt", "--format", "aiken"}, &out, &err), 2);
+    EXPECT_EQ(runQuizedit({"--export", "x.txt", "--format", "aiken"}, &out, &err), 2);
     EXPECT_TRUE(err.contains("Экспорт пишет форматы text и gift")) << err.toStdString();
-    EXPECT_EQ(quizedit({"--import", "x.txt", "--format", "csv"}, &out, &err), 2);
+    EXPECT_EQ(runQuizedit({"--import", "x.txt", "--format", "csv"}, &out, &err), 2);
     EXPECT_TRUE(err.contains("Неизвестный формат «csv»")) << err.toStdString();
 
     // Twelve more themes would make 15: refused, nothing changed.
     std::string twelve;
     for (int k = 1; k <= 12; ++k) twelve += "$CATEGORY: T" + std::to_string(k) + "\n\nQ{~a =b}\n\n";
     write(dir.file("twelve.gift"), twelve);
-    EXPECT_EQ(quizedit({"--add", "twelve.gift", "--format", "gift"}, &out, &err), 1);
+    EXPECT_EQ(runQuizedit({"--add", "twelve.gift", "--format", "gift"}, &out, &err), 1);
     EXPECT_TRUE(err.contains("больше 14")) << err.toStdString();
     EXPECT_EQ(bankSnapshot(bankPath()), before);
 
-    EXPECT_EQ(quizedit({"--import", "all.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(runQuizedit({"--import", "all.gift", "--format", "gift"}, &out, &err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("тем 3, вопросов 4, ответов 10. База сжата.")) << out.toStdString();
 }
 #endif

@@ -272,20 +272,6 @@ TEST_F(MaintenanceWindow, InfoRecordsOfABankWithFewerRows) {
 // The batch commands of the real program, without a display.
 TEST_F(MaintenanceWindow, BatchCommandsOfTheProgram) {
     testing_support::makeBank(bankPath(), simpleThemes(2, 3), kSettings);
-    auto runQuizedit = [&](const QStringList& args, QString* out, QString* err) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-        p.start(QUIZEDIT_BINARY, args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        *out = QString::fromUtf8(p.readAllStandardOutput());
-        *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
-    };
     QString out, err;
     EXPECT_EQ(runQuizedit({"--export", "bank.txt"}, &out, &err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("тем 2, вопросов 6")) << out.toStdString();
