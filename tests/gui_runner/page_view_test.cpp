@@ -291,3 +291,34 @@ TEST(PageView, LongThemePageIsWholeForTheKeysAndOnceFilled) {
     QTRY_VERIFY(idle.document()->toPlainText().contains(lastQuestion));
     EXPECT_EQ(firstDifference(*idle.document(), *fromText.document()), "");
 }
+
+TEST(PageView, ThemePageOfThousandsFillsAsTheReaderScrolls) {
+    // A theme of thousands of questions is not laid out whole unasked: the
+    // background stops after the first few hundred, scrolling towards the end
+    // brings more, and End brings the last one.
+    PictureFolder pictures;
+    render::ThemePage page{render::themeHeading(1, "Большая тема"), {}, pictures.path()};
+    for (int i = 1; i <= 1200; ++i) page.questions.push_back(question(i, 2, 1));
+    const auto shows = [](PageView& v, int i) {
+        return v.document()->toPlainText().contains(QString("Вопрос %1:").arg(i));
+    };
+    PageView view;
+    view.resize(600, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.showThemePage(page);
+    QTRY_VERIFY(shows(view, 300));
+    QTest::qWait(200);
+    EXPECT_FALSE(shows(view, 400)) << "filled beyond the background's share unasked";
+
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int i = 0; i < 10; ++i) bar->setValue(bar->maximum());
+    EXPECT_TRUE(shows(view, 400)) << "scrolling to the end of what is built brings more";
+    EXPECT_FALSE(shows(view, 1200));
+
+    view.setFocus();
+    QTest::keyClick(view.viewport(), Qt::Key_End, Qt::ControlModifier);
+    const QTextCursor last = view.document()->find("Вопрос 1200:");
+    ASSERT_FALSE(last.isNull());
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect(last))) << "the last question is on screen";
+}

@@ -21,6 +21,16 @@ constexpr int kFirstScreenQuestions = 12;
 // Questions added to the shown page at a time in the background: a few
 // milliseconds of building and layout, so scrolling and keys stay smooth.
 constexpr int kQuestionsPerStep = 20;
+// A theme page of up to this many questions is filled whole in the background.
+// A longer one (a theme of 10,000 questions) would take hundreds of megabytes
+// and half a minute of the processor that nobody asked for: it is filled in the
+// background as far as kLongPageBackground questions, and further only as the
+// reader scrolls towards its end, or whole when a key, a click or the context
+// menu needs the whole page.
+constexpr int kWholeInBackground = 1000;
+constexpr int kLongPageBackground = 300;
+// How close to the end of what is built the reader may scroll before more is added.
+constexpr int kScreensAhead = 2;
 }  // namespace
 
 PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
@@ -34,6 +44,7 @@ PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
     useUnshapedFont();
     restTimer_.setInterval(0);
     connect(&restTimer_, &QTimer::timeout, this, &PageView::appendSomeQuestions);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PageView::fillAheadOfTheReader);
 }
 
 PageView::~PageView() = default;
@@ -98,7 +109,11 @@ void PageView::buildPendingPage() {
     restTimer_.stop();
     rest_.reset();
     QTextDocument* page = newPageDocument();
-    if (pending_ == Pending::Parts) rest_ = ThemePageBuilder::start(page, themeParts_);
+    if (pending_ == Pending::Parts) {
+        rest_ = ThemePageBuilder::start(page, themeParts_);
+        const int questions = static_cast<int>(themeParts_->questions.size());
+        backgroundQuestions_ = questions <= kWholeInBackground ? questions : kLongPageBackground;
+    }
     if (rest_)
         rest_->appendQuestions(kFirstScreenQuestions - 1);  // the first one is in from the start
     else
@@ -112,12 +127,25 @@ void PageView::buildPendingPage() {
 
 void PageView::paintEvent(QPaintEvent* event) {
     QTextBrowser::paintEvent(event);
-    if (rest_ && !restTimer_.isActive()) restTimer_.start();
+    if (rest_ && !restTimer_.isActive() && rest_->questionsIn() < backgroundQuestions_) restTimer_.start();
 }
 
 void PageView::appendSomeQuestions() {
     if (rest_ && rest_->pageAlive()) rest_->appendQuestions(kQuestionsPerStep);
-    if (!rest_ || !rest_->pageAlive() || rest_->questionsLeft() == 0) completePage();
+    if (!rest_ || !rest_->pageAlive() || rest_->questionsLeft() == 0) {
+        completePage();
+        return;
+    }
+    // The rest of a long page waits for the reader (fillAheadOfTheReader).
+    if (rest_->questionsIn() >= backgroundQuestions_) restTimer_.stop();
+}
+
+void PageView::fillAheadOfTheReader() {
+    if (!rest_ || restTimer_.isActive()) return;
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->value() + kScreensAhead * bar->pageStep() < bar->maximum()) return;
+    if (rest_->pageAlive()) rest_->appendQuestions(kQuestionsPerStep);
+    if (!rest_->pageAlive() || rest_->questionsLeft() == 0) rest_.reset();
 }
 
 void PageView::completePage() {

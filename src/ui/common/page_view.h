@@ -20,7 +20,8 @@ class ThemePageBuilder;
 // previous page is freed afterwards. A theme page from parts is swapped in
 // with its first questions only, enough for the first screen; the others are
 // added in the background a few at a time once that screen has been painted
-// (each laid out as it comes), and at
+// (each laid out as it comes; on a page of thousands of questions only the
+// first few hundred, the rest as the reader scrolls towards them), and at
 // once when the reader acts on the page — a key, a click, a context menu — so
 // that End, Ctrl+A and a selection always reach the last question.
 // The page keeps its own dark-on-light colours under every colour scheme.
@@ -66,6 +67,7 @@ private:
     bool offScreen() const;
     void buildPendingPage();
     void appendSomeQuestions();
+    void fillAheadOfTheReader();
     void completePage();
 
     mutable QString pageText_;
@@ -78,5 +80,6 @@ private:
     QHash<QString, QVariant> cache_;
     // The questions of the shown theme page not yet in its document.
     std::unique_ptr<ThemePageBuilder> rest_;
+    int backgroundQuestions_ = 0;  // how far the background fills the page
     QTimer restTimer_;
 };

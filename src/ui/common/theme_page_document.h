@@ -41,6 +41,7 @@ public:
     void appendQuestions(int count);
     void appendAll() { appendQuestions(questionsLeft()); }
     int questionsLeft() const;
+    int questionsIn() const { return static_cast<int>(next_); }
     // False once the document went away (a viewer frees the pages it no longer shows).
     bool pageAlive() const { return !page_.isNull(); }
 
