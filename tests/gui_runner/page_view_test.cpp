@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -13,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <filesystem>
+#include <functional>
 
 #include "core/test_support.h"
 #include "page_view.h"
@@ -295,30 +298,57 @@ TEST(PageView, LongThemePageIsWholeForTheKeysAndOnceFilled) {
 TEST(PageView, ThemePageOfThousandsFillsAsTheReaderScrolls) {
     // A theme of thousands of questions is not laid out whole unasked: the
     // background stops after the first few hundred, scrolling towards the end
-    // brings more, and End brings the last one.
+    // brings more, a click needs no more, and asking for the whole page (Ctrl+End,
+    // "Выделить всё" of the context menu) brings the last question.
     PictureFolder pictures;
     render::ThemePage page{render::themeHeading(1, "Большая тема"), {}, pictures.path()};
     for (int i = 1; i <= 1200; ++i) page.questions.push_back(question(i, 2, 1));
     const auto shows = [](PageView& v, int i) {
         return v.document()->toPlainText().contains(QString("Вопрос %1:").arg(i));
     };
-    PageView view;
-    view.resize(600, 300);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.showThemePage(page);
-    QTRY_VERIFY(shows(view, 300));
-    QTest::qWait(200);
-    EXPECT_FALSE(shows(view, 400)) << "filled beyond the background's share unasked";
+    const auto selectAllFromTheMenu = [](PageView& v) {
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            auto* selectAll = menu->findChild<QAction*>("select-all");
+            ASSERT_NE(selectAll, nullptr);
+            selectAll->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100), v.viewport()->mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(v.viewport(), &event);
+    };
+    const auto lastOnScreen = [](PageView& v) {
+        return v.viewport()->rect().contains(v.cursorRect(v.document()->find("Вопрос 1200:")));
+    };
+    const auto lastSelected = [](PageView& v) { return v.textCursor().selectedText().contains("Вопрос 1200:"); };
+    const struct {
+        const char* way;
+        std::function<void(PageView&)> askForTheWholePage;
+        std::function<bool(PageView&)> reachesTheLast;
+    } ways[] = {
+        {"Ctrl+End", [](PageView& v) { QTest::keyClick(v.viewport(), Qt::Key_End, Qt::ControlModifier); },
+         lastOnScreen},
+        {"Выделить всё", selectAllFromTheMenu, lastSelected},
+    };
+    for (const auto& w : ways) {
+        PageView view;
+        view.resize(600, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.showThemePage(page);
+        QTRY_VERIFY(shows(view, 300));
+        QTest::qWait(200);
+        EXPECT_FALSE(shows(view, 400)) << "filled beyond the background's share unasked";
 
-    QScrollBar* bar = view.verticalScrollBar();
-    for (int i = 0; i < 10; ++i) bar->setValue(bar->maximum());
-    EXPECT_TRUE(shows(view, 400)) << "scrolling to the end of what is built brings more";
-    EXPECT_FALSE(shows(view, 1200));
+        QScrollBar* bar = view.verticalScrollBar();
+        for (int i = 0; i < 10; ++i) bar->setValue(bar->maximum());
+        EXPECT_TRUE(shows(view, 400)) << "scrolling to the end of what is built brings more";
+        view.setFocus();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+        EXPECT_FALSE(shows(view, 1200)) << "a click needs no more of the page";
 
-    view.setFocus();
-    QTest::keyClick(view.viewport(), Qt::Key_End, Qt::ControlModifier);
-    const QTextCursor last = view.document()->find("Вопрос 1200:");
-    ASSERT_FALSE(last.isNull());
-    EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect(last))) << "the last question is on screen";
+        w.askForTheWholePage(view);
+        EXPECT_TRUE(w.reachesTheLast(view)) << w.way;
+    }
 }

@@ -1,6 +1,10 @@
 #include "page_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPalette>
@@ -25,8 +29,7 @@ constexpr int kQuestionsPerStep = 20;
 // A longer one (a theme of 10,000 questions) would take hundreds of megabytes
 // and half a minute of the processor that nobody asked for: it is filled in the
 // background as far as kLongPageBackground questions, and further only as the
-// reader scrolls towards its end, or whole when a key, a click or the context
-// menu needs the whole page.
+// reader scrolls towards its end, or whole when the reader asks for all of it.
 constexpr int kWholeInBackground = 1000;
 constexpr int kLongPageBackground = 300;
 // How close to the end of what is built the reader may scroll before more is added.
@@ -158,18 +161,27 @@ void PageView::completePage() {
 
 void PageView::keyPressEvent(QKeyEvent* event) {
     buildPendingPage();
-    completePage();
+    // Keys that reach the end of the page or take all of it need all of it; the
+    // others move through what is there (and scrolling brings more).
+    if (event == QKeySequence::SelectAll || event == QKeySequence::MoveToEndOfDocument ||
+        event == QKeySequence::SelectEndOfDocument)
+        completePage();
     QTextBrowser::keyPressEvent(event);
 }
 
-void PageView::mousePressEvent(QMouseEvent* event) {
-    completePage();
-    QTextBrowser::mousePressEvent(event);
-}
-
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
-    completePage();
-    QTextBrowser::contextMenuEvent(event);
+    // The menu is asked about the point in the page (a link there), not in the viewport.
+    const QPoint inPage = event->pos() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(inPage));
+    // "Выделить всё" takes the whole page: the rest of it is added first.
+    if (auto* selectAll = menu->findChild<QAction*>("select-all")) {
+        selectAll->disconnect();
+        connect(selectAll, &QAction::triggered, this, [this] {
+            completePage();
+            QTextBrowser::selectAll();
+        });
+    }
+    menu->exec(event->globalPos());
 }
 
 void PageView::showEvent(QShowEvent* event) {

@@ -21,9 +21,10 @@ class ThemePageBuilder;
 // with its first questions only, enough for the first screen; the others are
 // added in the background a few at a time once that screen has been painted
 // (each laid out as it comes; on a page of thousands of questions only the
-// first few hundred, the rest as the reader scrolls towards them), and at
-// once when the reader acts on the page — a key, a click, a context menu — so
-// that End, Ctrl+A and a selection always reach the last question.
+// first few hundred, the rest as the reader scrolls towards them, a selection
+// dragged towards them included), and at once when the reader asks for the
+// whole page — Ctrl+End, Ctrl+A, "Выделить всё" — so that these always reach
+// the last question.
 // The page keeps its own dark-on-light colours under every colour scheme.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
@@ -55,7 +56,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
