@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -154,9 +155,13 @@ void PageView::fillAheadOfTheReader() {
 void PageView::completePage() {
     restTimer_.stop();
     if (!rest_) return;
+    // Thousands of questions take seconds (about 4 s for 10,000): the reader is shown it is working.
+    const bool takesSeconds = rest_->questionsLeft() > kWholeInBackground;
+    if (takesSeconds) QApplication::setOverrideCursor(Qt::WaitCursor);
     // Added to the shown document in one edit, which lays it out in one pass.
     if (rest_->pageAlive()) rest_->appendAll();
     rest_.reset();
+    if (takesSeconds) QApplication::restoreOverrideCursor();
 }
 
 void PageView::keyPressEvent(QKeyEvent* event) {
