@@ -178,14 +178,12 @@ void PageView::contextMenuEvent(QContextMenuEvent* event) {
     // The menu is asked about the point in the page (a link there), not in the viewport.
     const QPoint inPage = event->pos() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     std::unique_ptr<QMenu> menu(createStandardContextMenu(inPage));
-    // "Выделить всё" takes the whole page: the rest of it is added first.
-    if (auto* selectAll = menu->findChild<QAction*>("select-all")) {
-        selectAll->disconnect();
-        connect(selectAll, &QAction::triggered, this, [this] {
-            completePage();
-            QTextBrowser::selectAll();
-        });
-    }
+    // "Выделить всё" takes the whole page: the rest of it is added first. The
+    // menu hears of a chosen item before the item's own receiver (it connected
+    // to the item when the item was added, before the receiver did).
+    connect(menu.get(), &QMenu::triggered, this, [this](QAction* chosen) {
+        if (chosen->objectName() == "select-all") completePage();
+    });
     menu->exec(event->globalPos());
 }
 
