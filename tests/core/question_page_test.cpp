@@ -136,6 +136,8 @@ TEST(QuestionPage, PlainTextIsShownWithItsBlanksFolded) {
         {"звонок\x07", none},
         {"\xC2\x85следующая строка\xE1\x9A\x80огам", "следующая строка огам"},
         {"тире\xE2\x80\x94и\xE2\x80\xA8строка", "тире\xE2\x80\x94и строка"},
+        {"\u3000 <b>после пробелов", none},
+        {" \u2029", none},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(render::shownAsPlainText(c.text).value_or(none), c.shown) << c.text;

@@ -89,9 +89,30 @@ std::optional<std::string> shownAsPlainText(const std::string& text) {
     return shown;
 }
 
+namespace {
+// Bytes that may start a character that needs the reader, blanks aside (a
+// theme page checks megabytes of text with this before it shows anything).
+struct ReaderBytes {
+    bool at[256] = {};
+    constexpr ReaderBytes() {
+        for (int b = 0; b < 0x20; ++b) at[b] = b < '\t' || b > '\r';
+        for (int b : {int{'<'}, int{'&'}, 0x7F, 0xE2}) at[b] = true;
+    }
+};
+constexpr ReaderBytes kReaderBytes;
+}  // namespace
+
 bool showsAsNonEmptyPlainText(const std::string& text) {
-    bool shownAny = false;
-    return walkShown(text, [&](size_t, size_t) { shownAny = true; }, [] {}) && shownAny;
+    size_t first = 0;
+    while (first < text.size())
+        if (const size_t blank = blankLength(text, first))
+            first += blank;
+        else
+            break;
+    if (first == text.size()) return false;  // nothing but blanks
+    for (size_t i = 0; i < text.size(); ++i)
+        if (kReaderBytes.at[static_cast<uint8_t>(text[i])] && needsReader(text, i)) return false;
+    return true;
 }
 
 }  // namespace render

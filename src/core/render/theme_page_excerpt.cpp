@@ -28,8 +28,12 @@ std::string themePageExcerpt(const std::string& text) {
 }
 
 QuestionPageData themePageExcerpt(QuestionPageData q) {
-    q.text = themePageExcerpt(q.text);
-    for (std::string& answer : q.answers) answer = themePageExcerpt(answer);
+    // Most texts are short: they stay where they are instead of being copied.
+    const auto cut = [](std::string& text) {
+        if (text.size() > kThemePageTextChars) text = themePageExcerpt(text);
+    };
+    cut(q.text);
+    for (std::string& answer : q.answers) cut(answer);
     return q;
 }
 

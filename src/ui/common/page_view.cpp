@@ -90,9 +90,9 @@ void PageView::showPage(const QString& html) {
     if (!offScreen()) buildPendingPage();
 }
 
-void PageView::showThemePage(const render::ThemePage& parts) {
+void PageView::showThemePage(render::ThemePage parts) {
     pageText_.clear();
-    themeParts_ = std::make_shared<const render::ThemePage>(parts);
+    themeParts_ = std::make_shared<const render::ThemePage>(std::move(parts));
     pending_ = Pending::Parts;
     if (!offScreen()) buildPendingPage();
 }

@@ -39,7 +39,7 @@ public:
     // Shows a whole theme page. Its text is parts.text(); the document is built
     // from the parts where it can be (see buildThemePageDocument), at half the
     // cost of reading that text.
-    void showThemePage(const render::ThemePage& parts);
+    void showThemePage(render::ThemePage parts);
     // The page's text; a theme page's is made of its parts when first asked for
     // (a page of 10,000 questions is tens of megabytes of text nobody reads).
     const QString& pageText() const;
