@@ -1,11 +1,11 @@
 #include "bank/memory_bank.h"
 
-#include "bank/answer_stream.h"
-
 #include <algorithm>
 #include <charconv>
 #include <optional>
 #include <unordered_map>
+
+#include "bank/answer_stream.h"
 
 namespace bank {
 
@@ -207,9 +207,7 @@ struct AnswerSlots {
         placed = std::min(placed + 1, 6);
     }
 };
-}  // namespace
 
-namespace {
 // The bank's own file, or empty for a copy in memory.
 std::string fileOf(const Database& db) {
     const char* file = sqlite3_db_filename(db.handle(), "main");

@@ -39,57 +39,6 @@ struct SpecialBytes {
 };
 constexpr SpecialBytes kSpecial;
 
-size_t ordinaryRunEnd(const std::string& s, size_t from) {
-    while (from < s.size() && !kSpecial.at[static_cast<uint8_t>(s[from])]) ++from;
-    return from;
-}
-
-// Walks `text` as the page shows it: calls take(begin, end) for each run of
-// shown bytes and space() for each folded blank between them (never at the
-// start). False when some character needs the reader.
-template <class Take, class Space>
-bool walkShown(const std::string& text, Take take, Space space) {
-    bool pendingSpace = false;
-    bool shownAny = false;
-    for (size_t i = 0; i < text.size();) {
-        const size_t run = ordinaryRunEnd(text, i);
-        if (run > i) {
-            if (pendingSpace) space();
-            pendingSpace = false;
-            take(i, run);
-            shownAny = true;
-            i = run;
-            continue;
-        }
-        if (const size_t blank = blankLength(text, i)) {
-            pendingSpace = shownAny;
-            i += blank;
-            continue;
-        }
-        if (needsReader(text, i)) return false;
-        // A lead byte of some other character (U+00A0, U+2013, ...): shown as it stands.
-        if (pendingSpace) space();
-        pendingSpace = false;
-        take(i, i + 1);
-        shownAny = true;
-        ++i;
-    }
-    if (pendingSpace) space();
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::string> shownAsPlainText(const std::string& text) {
-    std::string shown;
-    shown.reserve(text.size());
-    const bool plain = walkShown(
-        text, [&](size_t begin, size_t end) { shown.append(text, begin, end - begin); }, [&] { shown += ' '; });
-    if (!plain) return std::nullopt;
-    return shown;
-}
-
-namespace {
 // Bytes that may start a character that needs the reader, blanks aside (a
 // theme page checks megabytes of text with this before it shows anything).
 struct ReaderBytes {
@@ -100,7 +49,37 @@ struct ReaderBytes {
     }
 };
 constexpr ReaderBytes kReaderBytes;
+
+size_t ordinaryRunEnd(const std::string& s, size_t from) {
+    while (from < s.size() && !kSpecial.at[static_cast<uint8_t>(s[from])]) ++from;
+    return from;
+}
+
 }  // namespace
+
+std::optional<std::string> shownAsPlainText(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    bool pendingSpace = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = ordinaryRunEnd(text, i);
+        if (end == i) {
+            if (const size_t blank = blankLength(text, i)) {
+                pendingSpace = !shown.empty();
+                i += blank;
+                continue;
+            }
+            if (needsReader(text, i)) return std::nullopt;
+            end = i + 1;  // a lead byte of some other character (U+00A0, U+2013, ...): shown as it stands
+        }
+        if (pendingSpace) shown += ' ';
+        pendingSpace = false;
+        shown.append(text, i, end - i);
+        i = end;
+    }
+    if (pendingSpace) shown += ' ';
+    return shown;
+}
 
 bool showsAsNonEmptyPlainText(const std::string& text) {
     size_t first = 0;
