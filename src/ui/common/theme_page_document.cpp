@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "page_document_settings.h"
+#include "theme_page_layout.h"
 #include "render/plain_text.h"
 
 namespace {
@@ -176,6 +177,9 @@ std::unique_ptr<ThemePageBuilder> ThemePageBuilder::start(QTextDocument* page,
     // only when it is added.
     for (const QuestionPageData& q : parts->questions)
         if (!readableWithoutReader(q)) return nullptr;
+    // Laid out by the theme page's own layout: the same pixels as Qt's, at a
+    // fraction of the cost for a page of a thousand tables.
+    page->setDocumentLayout(new ThemePageLayout(page));
     // The first question is read with the heading, as the page text has it.
     std::string top = parts->heading;
     if (!parts->questions.empty()) top += render::questionPage(parts->questions.front(), {}, parts->dataFolder);

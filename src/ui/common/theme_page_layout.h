@@ -1,0 +1,110 @@
+#pragma once
+#include <QAbstractTextDocumentLayout>
+#include <QBrush>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextOption>
+#include <QVarLengthArray>
+#include <memory>
+#include <vector>
+
+#include "fixed_26_6.h"
+
+class QTextTable;
+class QTextTableCell;
+class CellStyles;
+
+// The layout of a theme page's document: the same geometry and the same
+// pixels as Qt's own document layout, in a fraction of its time.
+//
+// A theme page is a flow of paragraphs and one-row tables (a question and its
+// answers, each in a table of a number cell and a text cell). Qt's layout lays
+// every table cell out twice, once at unlimited width to find the columns'
+// least widths, and reads each cell's format a dozen times on the way; on a
+// page of 1,000 questions that is most of the time it takes to show it whole.
+// This layout follows Qt's rules for exactly that kind of document — block
+// margins, line heights, percentage columns with their least widths, cell
+// padding and borders, the empty paragraph Qt tucks in after a table — and
+// lays a text cell out once: its least width is read from that one layout,
+// and only a word too wide for its column sends the cell through Qt's
+// two-pass path. Text, selection, copying and the cursor stay the document's
+// own; painting, hit testing and the block rectangles are answered here as
+// Qt's layout answers them.
+//
+// Anything else in a document (nested frames, several table rows, spans,
+// floats, lists, collapsed borders) is not laid out: the theme page builder
+// installs this layout only on the pages it builds.
+class ThemePageLayout : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+public:
+    explicit ThemePageLayout(QTextDocument* doc);
+    ~ThemePageLayout() override;
+
+    void draw(QPainter* painter, const PaintContext& context) override;
+    int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    void resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat& format) override;
+
+private:
+    struct Cell {
+        Fixed26_6 x, width;  // column position and width within the table
+        Fixed26_6 topPadding, bottomPadding, leftPadding, rightPadding;  // borders included
+        Fixed26_6 verticalOffset;
+        Fixed26_6 pageTopMargin;  // where Qt's layout lets a cell's flow begin at the top of a page
+        int firstPosition = 0, lastPosition = 0;
+    };
+    // One item of the page's flow: a paragraph, or a table with its cells.
+    struct Item {
+        int start = 0, end = 0;  // the document positions it covers
+        QTextBlock block;
+        QTextTable* table = nullptr;
+        Fixed26_6 x, y, width, height;  // a table's position and size
+        Fixed26_6 rowPosition, rowHeight;
+        QVarLengthArray<Cell, 2> cells;
+        bool emptyAfterTable = false;   // Qt tucks it into the table's corner
+        bool emptyBeforeTable = false;  // Qt hides it on the table's top edge
+        Fixed26_6 widest;               // the widest line or table up to here
+    };
+    struct Flow;          // a running layout position, as Qt's layout struct
+    struct TableMetrics;  // a table's format in device pixels
+    enum class Hit { Before, After, Inside, Exact };
+
+    void relayoutFrom(size_t item);
+    void layoutTable(Item& item, Fixed26_6 y);
+    Fixed26_6 columnWidths(const TableMetrics& table, const std::vector<Fixed26_6>& least,
+                           std::vector<Fixed26_6>& widths, std::vector<Fixed26_6>& positions) const;
+    Fixed26_6 leastWidth(const Item& item, int column, QTextOption::WrapMode wrap) const;
+    void layoutBlock(const QTextBlock& block, Flow& flow, const QTextBlockFormat* previous,
+                     QTextOption::WrapMode documentWrap) const;
+    Flow layoutCell(const Item& item, int column, Fixed26_6 width, Fixed26_6 frameY, bool withPageBreaks,
+                    QTextOption::WrapMode documentWrap) const;
+
+    void drawTable(QPainter* painter, const PaintContext& context, const Item& item) const;
+    void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block, const QPointF& offset,
+                   bool emptyBeforeTable) const;
+    Hit hitBlock(const QTextBlock& block, QPointF point, int* position, Qt::HitTestAccuracy accuracy) const;
+    Hit hitTable(const Item& item, QPointF point, int* position, Qt::HitTestAccuracy accuracy) const;
+
+    size_t itemAt(int position) const;
+    QPointF cellOrigin(const Item& item, int column) const;
+    qreal scaleToDevice(qreal value) const;
+    Fixed26_6 rootContentsWidth() const;
+
+    std::vector<Item> items_;
+    Fixed26_6 width_;            // the page width the items were laid out for
+    Fixed26_6 margin_;           // the document margin, rounded as Qt rounds it
+    Fixed26_6 height_;           // the root frame's height
+    Fixed26_6 contentsWidth_;    // the widest line or table, for the root frame's width
+    QSizeF reportedSize_;
+    QObject* imageHandler_ = nullptr;  // Qt's own picture handler, borrowed
+    std::unique_ptr<CellStyles> styles_;          // per document: format numbers are the document's
+    QHash<QTextFrame*, QSizeF> inlineFrames_;     // a picture's frame, sized as Qt's layout sizes it
+    mutable QHash<QString, Fixed26_6> leastWidths_;  // of short cells, by text and formats
+    Fixed26_6 rootEffectiveTop_;                  // the root frame's top margin, border and padding
+};
