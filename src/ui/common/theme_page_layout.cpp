@@ -94,20 +94,10 @@ struct ThemePageLayout::Flow {
 class CellStyles {
 public:
     const CellStyle& of(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
-        const int index = cell.tableCellFormatIndex();
-        if (index == index_ && cellPadding == padding_ && deviceScale == scale_) return last_;
-        auto hit = std::find_if(styles_.begin(), styles_.end(), [&](const Entry& e) {
-            return e.index == index && e.padding == cellPadding && e.scale == deviceScale;
-        });
-        if (hit == styles_.end()) {
-            styles_.push_back({index, cellPadding, deviceScale, read(cell, cellPadding, deviceScale)});
-            hit = styles_.end() - 1;
-        }
-        index_ = index;
-        padding_ = cellPadding;
-        scale_ = deviceScale;
-        last_ = hit->style;
-        return last_;
+        Entry& entry = styles_[cell.tableCellFormatIndex()];
+        if (!entry.read || entry.padding != cellPadding || entry.scale != deviceScale)
+            entry = {true, cellPadding, deviceScale, read(cell, cellPadding, deviceScale)};
+        return entry.style;
     }
 
 private:
@@ -143,16 +133,12 @@ private:
     }
 
     struct Entry {
-        int index;
+        bool read = false;
         F padding;
-        qreal scale;
+        qreal scale = 0;
         CellStyle style;
     };
-    std::vector<Entry> styles_;
-    int index_ = -1;
-    F padding_;
-    qreal scale_ = 0;
-    CellStyle last_;
+    QHash<int, Entry> styles_;  // by the cell format's number in the document
 };
 
 ThemePageLayout::ThemePageLayout(QTextDocument* doc)
@@ -244,25 +230,40 @@ void ThemePageLayout::relayoutFrom(size_t first) {
     // root frame's tables, in document order, tell which paragraphs are cells.
     const int startPosition = first < items_.size() ? items_[first].start : 0;
     items_.resize(first);
-    const QList<QTextFrame*> frames = root->childFrames();
-    auto nextFrame = std::lower_bound(frames.begin(), frames.end(), startPosition,
-                                      [](QTextFrame* f, int pos) { return f->lastPosition() < pos; });
+    // The root's frames from here on with their extent, read once: each
+    // reading walks the document's tree. A picture's frame holds no text and
+    // never contains a paragraph.
+    struct Extent {
+        QTextFrame* frame;
+        int first, last;
+    };
+    std::vector<Extent> frames;
+    {
+        const QList<QTextFrame*> children = root->childFrames();
+        auto from = std::lower_bound(children.begin(), children.end(), startPosition,
+                                     [](QTextFrame* f, int pos) { return f->lastPosition() < pos; });
+        frames.reserve(size_t(children.end() - from));
+        for (; from != children.end(); ++from) {
+            const int firstPos = (*from)->firstPosition(), lastPos = (*from)->lastPosition();
+            if (firstPos <= lastPos) frames.push_back({*from, firstPos, lastPos});
+        }
+        items_.reserve(items_.size() + frames.size() * 2 + 16);
+    }
+    auto nextFrame = frames.begin();
     QTextBlockFormat previousFormat;
     if (!items_.empty() && !items_.back().table) previousFormat = items_.back().block.blockFormat();
 
     const QTextOption::WrapMode documentWrap = doc->defaultTextOption().wrapMode();
     for (QTextBlock block = doc->findBlock(startPosition); block.isValid();) {
-        // A picture's frame holds no text and never contains a paragraph.
-        while (nextFrame != frames.end() && ((*nextFrame)->lastPosition() < block.position() ||
-                                             (*nextFrame)->firstPosition() > (*nextFrame)->lastPosition()))
-            ++nextFrame;
+        const int blockPosition = block.position();
+        while (nextFrame != frames.end() && nextFrame->last < blockPosition) ++nextFrame;
         Item item;
         const Item* previous = items_.empty() ? nullptr : &items_.back();
-        if (nextFrame != frames.end() && (*nextFrame)->firstPosition() <= block.position()) {
-            QTextFrame* frame = *nextFrame;
+        if (nextFrame != frames.end() && nextFrame->first <= blockPosition) {
+            QTextFrame* frame = nextFrame->frame;
             item.table = qobject_cast<QTextTable*>(frame);
-            item.start = frame->firstPosition();
-            item.end = frame->lastPosition() + 1;
+            item.start = nextFrame->first;
+            item.end = nextFrame->last + 1;
             if (item.table && item.table->rows() == 1 && frame->childFrames().isEmpty()) {
                 layoutTable(item, flow.y);
                 // Centred or right-aligned, as Qt's layout places a table.
@@ -280,24 +281,23 @@ void ThemePageLayout::relayoutFrom(size_t first) {
             }
             flow.y += item.height;
             flow.contentsWidth = std::max(flow.contentsWidth, item.width);
-            block = doc->findBlock(frame->lastPosition() + 1);
+            block = doc->findBlock(item.end);
             ++nextFrame;
         } else {
             item.block = block;
-            item.start = block.position();
+            item.start = blockPosition;
             item.end = item.start + block.length();
             const bool afterBlock = previous && !previous->table && previous->block.isValid();
             const F origY = flow.y;
             layoutBlock(block, flow, afterBlock ? &previousFormat : nullptr, documentWrap);
-            const QTextTable* tableNext =
-                nextFrame != frames.end() && (*nextFrame)->firstPosition() == item.end ? qobject_cast<QTextTable*>(*nextFrame)
-                                                                                        : nullptr;
+            const QTextTable* tableNext = nextFrame != frames.end() && nextFrame->first == item.end
+                                              ? qobject_cast<QTextTable*>(nextFrame->frame)
+                                              : nullptr;
             if (isEmptyBlockBeforeTable(block, tableNext)) {
                 item.emptyBeforeTable = true;
                 const qreal lastBottom = afterBlock ? previousFormat.bottomMargin() : 0.0;
                 flow.y = origY + F::fromReal(std::max(lastBottom, block.blockFormat().topMargin()));
-            } else if (previous && previous->table && block.length() == 1 &&
-                       previous->table->lastPosition() == item.start - 1) {
+            } else if (previous && previous->table && block.length() == 1 && previous->end == item.start) {
                 item.emptyAfterTable = true;
                 QTextLayout* layout = block.layout();
                 layout->setPosition(QPointF((previous->x + previous->width).toReal(),
@@ -432,19 +432,18 @@ F ThemePageLayout::leastWidth(const Item& item, int column, QTextOption::WrapMod
     const Cell& cell = item.cells[column];
     const F widthPadding = cell.leftPadding + cell.rightPadding;
     const QTextBlock block = document()->findBlock(cell.firstPosition);
-    QString key;
+    ShortCellKey key;
     if (block.position() + block.length() - 1 == cell.lastPosition && block.length() <= 17) {
         const QTextFragment run = block.begin().fragment();
         if (run.isValid() && run.length() == block.length() - 1)
-            key = block.text() + QChar(0x1F) + QString::number(run.charFormatIndex()) + QChar(0x1F) +
-                  QString::number(block.blockFormatIndex()) + QChar(0x1F) + QString::number(int(wrap)) + QChar(0x1F) +
-                  QString::number(widthPadding.value()) + QChar(0x1F) + QString::number(scaleToDevice(1));
+            key = {run.text(), run.charFormatIndex(), block.blockFormatIndex(), int(wrap), widthPadding.value(),
+                   scaleToDevice(1)};
     }
-    if (!key.isEmpty())
+    if (key.charFormat >= 0)
         if (auto known = leastWidths_.constFind(key); known != leastWidths_.constEnd()) return *known;
     const F least =
         std::max(F(1), layoutCell(item, column, F::max(), 0, false, wrap).minimumWidth + widthPadding).ceil();
-    if (!key.isEmpty()) leastWidths_.insert(key, least);
+    if (key.charFormat >= 0) leastWidths_.insert(key, least);
     return least;
 }
 

@@ -105,6 +105,18 @@ private:
     QObject* imageHandler_ = nullptr;  // Qt's own picture handler, borrowed
     std::unique_ptr<CellStyles> styles_;          // per document: format numbers are the document's
     QHash<QTextFrame*, QSizeF> inlineFrames_;     // a picture's frame, sized as Qt's layout sizes it
-    mutable QHash<QString, Fixed26_6> leastWidths_;  // of short cells, by text and formats
+    struct ShortCellKey {
+        QString text;
+        int charFormat = -1, blockFormat = -1, wrap = 0, padding = 0;
+        qreal scale = 1;
+        friend bool operator==(const ShortCellKey& a, const ShortCellKey& b) {
+            return a.text == b.text && a.charFormat == b.charFormat && a.blockFormat == b.blockFormat &&
+                   a.wrap == b.wrap && a.padding == b.padding && a.scale == b.scale;
+        }
+        friend size_t qHash(const ShortCellKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.charFormat, k.blockFormat, k.wrap, k.padding);
+        }
+    };
+    mutable QHash<ShortCellKey, Fixed26_6> leastWidths_;  // of short cells (answer numbers)
     Fixed26_6 rootEffectiveTop_;                  // the root frame's top margin, border and padding
 };
