@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <sstream>
 
@@ -158,25 +160,33 @@ QTextCursor selectionIn(QTextDocument& doc, int from, int to) {
 TEST(ThemePageLayout, PlacesAndPaintsThePageAsQtsLayoutDoes) {
     PictureFolder pictures;
     const render::ThemePage page = samplePage(pictures.path());
+    PageView own, qt;  // the same page built from its parts, and read from its text
+    for (PageView* v : {&own, &qt}) {
+        v->resize(760, 400);
+        v->show();
+    }
+    own.showThemePage(page);
+    qt.showPage(QString::fromStdString(page.text()));
+    // The page is laid out anew as the viewer is made narrower.
     for (int width : {760, 420, 150}) {
         SCOPED_TRACE("viewer width " + std::to_string(width));
-        PageView own, qt;  // the same page built from its parts, and read from its text
-        for (PageView* v : {&own, &qt}) v->resize(width, 400);
-        own.showThemePage(page);
-        qt.showPage(QString::fromStdString(page.text()));
-        own.finishLayout();
-        qt.finishLayout();
+        for (PageView* v : {&own, &qt}) {
+            v->resize(width, 400);
+            QApplication::processEvents();
+            v->finishLayout();
+        }
         QTextDocument& a = *own.document();
         QTextDocument& b = *qt.document();
         ASSERT_NE(qobject_cast<ThemePageLayout*>(a.documentLayout()), nullptr);
         ASSERT_EQ(qobject_cast<ThemePageLayout*>(b.documentLayout()), nullptr);
         ASSERT_EQ(a.toPlainText(), b.toPlainText());
+        ASSERT_EQ(a.pageSize(), b.pageSize());
 
         EXPECT_EQ(firstGeometryDifference(a, b), "");
         EXPECT_EQ(firstHitDifference(a, b), "");
 
         const int end = a.characterCount() - 1;
-        const int inCell = a.find("темы").isNull() ? end / 3 : a.find("Ответ 2").selectionStart();
+        const int inCell = a.find("Ответ 2").selectionStart();
         const QTextTable* table = QTextCursor(a.findBlock(inCell)).currentTable();
         ASSERT_NE(table, nullptr);
         const struct {
@@ -195,5 +205,17 @@ TEST(ThemePageLayout, PlacesAndPaintsThePageAsQtsLayoutDoes) {
                                       painted(b, selectionIn(b, view.from, view.to), view.clip)),
                       0);
         }
+        // And the viewers themselves, scrolled half way with a selection made by
+        // keys. (Qt's layout corrects its scroll range from the event loop.)
+        QApplication::processEvents();
+        for (PageView* v : {&own, &qt}) {
+            v->setTextCursor(selectionIn(*v->document(), end / 3, end / 3));
+            for (int i = 0; i < 5; ++i) QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
+            v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum() / 2);
+        }
+        EXPECT_EQ(own.textCursor().selectedText(), qt.textCursor().selectedText());
+        EXPECT_EQ(own.verticalScrollBar()->maximum(), qt.verticalScrollBar()->maximum());
+        EXPECT_EQ(differingPixels(own.grab().toImage(), qt.grab().toImage()), 0);
+
     }
 }
