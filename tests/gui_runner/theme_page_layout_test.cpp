@@ -57,7 +57,10 @@ render::ThemePage samplePage(const std::string& folder) {
         "Какие меры защиты от прямого прикосновения применяются в электроустановках напряжением до 1000 В "
         "при нормальной работе, если питание осуществляется от источника с глухозаземлённой нейтралью?";
     int i = 0;
-    for (int n = 2; n <= 6; ++n) page.questions.push_back(question(++i, n, n, i % 2 ? longText : "Коротко?"));
+    for (int n = 2; n <= 6; ++n) {
+        ++i;
+        page.questions.push_back(question(i, n, n, i % 2 ? longText : "Коротко?"));
+    }
     page.questions.push_back(question(++i, 3, 1, "С картинкой", "pic1.png"));
     page.questions.push_back(question(++i, 2, 2, "Без картинки", "нет такой.png"));
     page.questions.push_back(

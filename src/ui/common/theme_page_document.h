@@ -22,7 +22,8 @@ class QTextDocument;
 // Texts go in as the page shows them (render::shownAsPlainText folds their
 // blanks); markup, character references and control characters need the
 // reader. Returns false, leaving `page` untouched, when some text of the page
-// has them.
+// has them. A page built here is laid out by ThemePageLayout, which places and
+// paints it as Qt's own layout does, several times faster.
 bool buildThemePageDocument(QTextDocument* page, const render::ThemePage& parts);
 
 // The same document built in steps: start() puts the heading and the first

@@ -1,15 +1,16 @@
 #include "theme_page_layout.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QPainter>
 #include <QStyle>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+
+#include "table_cell_style.h"
 
 // The rules below are Qt's document layout's, restricted to a flow of
 // paragraphs and one-row tables; where a step looks odd (the centring sum,
@@ -20,64 +21,11 @@ namespace {
 using F = Fixed26_6;
 constexpr int kDefaultDpi = 96;
 
-// Qt's document layout adds the cell's border widths to its padding; the
-// borders are drawn inside the cell's rectangle.
-struct CellStyle {
-    F top, bottom, left, right;      // padding with borders
-    F ownTop;                        // the top padding alone
-    qreal borderWidth[4] = {0, 0, 0, 0};  // top, right, bottom, left as the format gives them
-    QBrush borderBrush[4];
-    bool solidBorder[4] = {false, false, false, false};
-    QBrush background;
-    QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
-};
-
-enum Edge { Top, Right, Bottom, Left };
-
-QTextFormat::Property borderWidthProperty(int edge) {
-    static const QTextFormat::Property p[4] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellRightBorder,
-                                               QTextFormat::TableCellBottomBorder, QTextFormat::TableCellLeftBorder};
-    return p[edge];
-}
-QTextFormat::Property borderStyleProperty(int edge) {
-    static const QTextFormat::Property p[4] = {
-        QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
-        QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellLeftBorderStyle};
-    return p[edge];
-}
-QTextFormat::Property borderBrushProperty(int edge) {
-    static const QTextFormat::Property p[4] = {
-        QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellRightBorderBrush,
-        QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellLeftBorderBrush};
-    return p[edge];
-}
-QTextFormat::Property paddingProperty(int edge) {
-    static const QTextFormat::Property p[4] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
-                                               QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
-    return p[edge];
-}
-
 bool isEmptyBlockBeforeTable(const QTextBlock& block, const QTextTable* next) {
     if (!next || block.length() != 1) return false;
     const QTextBlockFormat format = block.blockFormat();
     return !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
            !format.hasProperty(QTextFormat::BackgroundBrush) && next->firstPosition() == block.position() + 1;
-}
-
-void fillBackground(QPainter* painter, const QRectF& rect, const QBrush& brush, const QPointF& origin) {
-    painter->save();
-    painter->setBrushOrigin(origin);
-    painter->fillRect(rect, brush);
-    painter->restore();
-}
-
-// A solid edge as Qt's CSS border painting draws it.
-void drawSolidEdge(QPainter* painter, const QRectF& rect, const QBrush& brush) {
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(brush);
-    painter->drawRect(rect);
-    painter->restore();
 }
 
 }  // namespace
@@ -90,59 +38,8 @@ struct ThemePageLayout::Flow {
     F minimumWidth;
 };
 
-// Cell styles are shared: a page of 1,000 questions has a handful of cell formats.
-class CellStyles {
-public:
-    const CellStyle& of(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
-        Entry& entry = styles_[cell.tableCellFormatIndex()];
-        if (!entry.read || entry.padding != cellPadding || entry.scale != deviceScale)
-            entry = {true, cellPadding, deviceScale, read(cell, cellPadding, deviceScale)};
-        return entry.style;
-    }
-
-private:
-    static CellStyle read(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
-        const QTextTableCellFormat format = cell.format().toTableCellFormat();
-        CellStyle style;
-        F padded[4];
-        for (int edge = Top; edge <= Left; ++edge) {
-            const QVariant padding = format.property(paddingProperty(edge));
-            F p = padding.isNull() ? cellPadding : F::fromReal(padding.toReal() * deviceScale);
-            if (edge == Top) style.ownTop = p;
-            if (format.hasProperty(borderStyleProperty(edge))) {
-                // A border with a style and no width is 3 pixels wide, as in browsers.
-                const qreal width = format.hasProperty(borderWidthProperty(edge))
-                                        ? format.property(borderWidthProperty(edge)).toDouble()
-                                        : 3;
-                style.borderWidth[edge] = width;
-                style.solidBorder[edge] = format.intProperty(borderStyleProperty(edge)) ==
-                                          QTextFrameFormat::BorderStyle_Solid;
-                style.borderBrush[edge] = format.brushProperty(borderBrushProperty(edge));
-                if (style.borderBrush[edge].style() == Qt::NoBrush) style.borderBrush[edge] = Qt::black;
-                p += F::fromReal(width * deviceScale);
-            }
-            padded[edge] = p;
-        }
-        style.top = padded[Top];
-        style.right = padded[Right];
-        style.bottom = padded[Bottom];
-        style.left = padded[Left];
-        style.background = format.background();
-        style.verticalAlignment = format.verticalAlignment();
-        return style;
-    }
-
-    struct Entry {
-        bool read = false;
-        F padding;
-        qreal scale = 0;
-        CellStyle style;
-    };
-    QHash<int, Entry> styles_;  // by the cell format's number in the document
-};
-
 ThemePageLayout::ThemePageLayout(QTextDocument* doc)
-    : QAbstractTextDocumentLayout(doc), styles_(std::make_unique<CellStyles>()) {
+    : QAbstractTextDocumentLayout(doc), styles_(std::make_unique<TableCellStyles>()) {
     // Pictures are drawn and measured by Qt's own handler, taken from a
     // standard layout kept for that purpose.
     auto* lender = new QTextDocument(this);
@@ -202,18 +99,32 @@ F ThemePageLayout::rootContentsWidth() const {
     return width_ - (border + padding) * 2 - margin_ - right;
 }
 
+std::vector<ThemePageLayout::FrameExtent> ThemePageLayout::framesFrom(int position) const {
+    // Each reading of a frame's extent walks the document's tree: read once.
+    // A picture's frame holds no text and never contains a paragraph.
+    const QList<QTextFrame*> children = document()->rootFrame()->childFrames();
+    auto from = std::lower_bound(children.begin(), children.end(), position,
+                                 [](QTextFrame* f, int pos) { return f->lastPosition() < pos; });
+    std::vector<FrameExtent> frames;
+    frames.reserve(size_t(children.end() - from));
+    for (; from != children.end(); ++from) {
+        const int first = (*from)->firstPosition(), last = (*from)->lastPosition();
+        if (first <= last) frames.push_back({*from, first, last});
+    }
+    return frames;
+}
+
 void ThemePageLayout::relayoutFrom(size_t first) {
     QTextDocument* doc = document();
-    QTextFrame* root = doc->rootFrame();
-    const QTextFrameFormat rootFormat = root->frameFormat();
+    const QTextFrameFormat rootFormat = doc->rootFrame()->frameFormat();
     width_ = F::fromReal(rootFormat.width().value(doc->pageSize().width()));
     margin_ = F::fromReal(scaleToDevice(rootFormat.leftMargin())).round();
     const F top = F::fromReal(scaleToDevice(rootFormat.topMargin())).round();
     const F bottom = F::fromReal(scaleToDevice(rootFormat.bottomMargin())).round();
     const F border = F::fromReal(scaleToDevice(rootFormat.border())).round();
     const F padding = F::fromReal(scaleToDevice(rootFormat.padding())).round();
-
     rootEffectiveTop_ = top + border + padding;
+
     Flow flow;
     flow.xLeft = margin_ + border + padding;
     flow.xRight = flow.xLeft + rootContentsWidth();
@@ -221,94 +132,29 @@ void ThemePageLayout::relayoutFrom(size_t first) {
     first = std::min(first, items_.size());
     if (first > 0) {
         first = std::min(first, items_.size() - 1);  // the item the walk starts from is laid out again
-        // Paragraphs record the flow's position after them in y + height, tables their bottom.
         flow.y = items_[first - 1].y + items_[first - 1].height;
         flow.contentsWidth = items_[first - 1].widest;
+    } else {
+        leastWidths_.clear();  // a new default font, say, changes every cell
     }
 
     // The page is walked paragraph by paragraph from where the change is; the
     // root frame's tables, in document order, tell which paragraphs are cells.
     const int startPosition = first < items_.size() ? items_[first].start : 0;
     items_.resize(first);
-    // The root's frames from here on with their extent, read once: each
-    // reading walks the document's tree. A picture's frame holds no text and
-    // never contains a paragraph.
-    struct Extent {
-        QTextFrame* frame;
-        int first, last;
-    };
-    std::vector<Extent> frames;
-    {
-        const QList<QTextFrame*> children = root->childFrames();
-        auto from = std::lower_bound(children.begin(), children.end(), startPosition,
-                                     [](QTextFrame* f, int pos) { return f->lastPosition() < pos; });
-        frames.reserve(size_t(children.end() - from));
-        for (; from != children.end(); ++from) {
-            const int firstPos = (*from)->firstPosition(), lastPos = (*from)->lastPosition();
-            if (firstPos <= lastPos) frames.push_back({*from, firstPos, lastPos});
-        }
-        items_.reserve(items_.size() + frames.size() * 2 + 16);
-    }
+    const std::vector<FrameExtent> frames = framesFrom(startPosition);
+    items_.reserve(items_.size() + frames.size() * 2 + 16);
     auto nextFrame = frames.begin();
-    QTextBlockFormat previousFormat;
-    if (!items_.empty() && !items_.back().table) previousFormat = items_.back().block.blockFormat();
-
-    const QTextOption::WrapMode documentWrap = doc->defaultTextOption().wrapMode();
     for (QTextBlock block = doc->findBlock(startPosition); block.isValid();) {
-        const int blockPosition = block.position();
-        while (nextFrame != frames.end() && nextFrame->last < blockPosition) ++nextFrame;
+        while (nextFrame != frames.end() && nextFrame->last < block.position()) ++nextFrame;
         Item item;
-        const Item* previous = items_.empty() ? nullptr : &items_.back();
-        if (nextFrame != frames.end() && nextFrame->first <= blockPosition) {
-            QTextFrame* frame = nextFrame->frame;
-            item.table = qobject_cast<QTextTable*>(frame);
-            item.start = nextFrame->first;
-            item.end = nextFrame->last + 1;
-            if (item.table && item.table->rows() == 1 && frame->childFrames().isEmpty()) {
-                layoutTable(item, flow.y);
-                // Centred or right-aligned, as Qt's layout places a table.
-                const Qt::Alignment align = item.table->format().alignment() & Qt::AlignHorizontal_Mask;
-                item.x = flow.xLeft;
-                if (flow.xRight - flow.xLeft > item.width) {
-                    if (align & Qt::AlignRight)
-                        item.x += flow.xRight - item.width;
-                    else if (align & Qt::AlignHCenter)
-                        item.x += (flow.xRight - item.width) / 2;
-                }
-            } else {
-                item.table = nullptr;  // not a page's table: takes no room
-                item.y = flow.y;
-            }
-            flow.y += item.height;
-            flow.contentsWidth = std::max(flow.contentsWidth, item.width);
+        if (nextFrame != frames.end() && nextFrame->first <= block.position()) {
+            placeTable(item, *nextFrame, flow);
             block = doc->findBlock(item.end);
             ++nextFrame;
         } else {
-            item.block = block;
-            item.start = blockPosition;
-            item.end = item.start + block.length();
-            const bool afterBlock = previous && !previous->table && previous->block.isValid();
-            const F origY = flow.y;
-            layoutBlock(block, flow, afterBlock ? &previousFormat : nullptr, documentWrap);
-            const QTextTable* tableNext = nextFrame != frames.end() && nextFrame->first == item.end
-                                              ? qobject_cast<QTextTable*>(nextFrame->frame)
-                                              : nullptr;
-            if (isEmptyBlockBeforeTable(block, tableNext)) {
-                item.emptyBeforeTable = true;
-                const qreal lastBottom = afterBlock ? previousFormat.bottomMargin() : 0.0;
-                flow.y = origY + F::fromReal(std::max(lastBottom, block.blockFormat().topMargin()));
-            } else if (previous && previous->table && block.length() == 1 && previous->end == item.start) {
-                item.emptyAfterTable = true;
-                QTextLayout* layout = block.layout();
-                layout->setPosition(QPointF((previous->x + previous->width).toReal(),
-                                            (previous->y + previous->height).toReal() -
-                                                layout->boundingRect().height()));
-                flow.y = origY;
-            }
-            previousFormat = block.blockFormat();
-            item.y = origY;
-            // For a paragraph, y and height record the flow before and after it.
-            item.height = flow.y - origY;
+            const bool tableNext = nextFrame != frames.end() && nextFrame->first == block.position() + block.length();
+            placeParagraph(item, block, tableNext ? qobject_cast<QTextTable*>(nextFrame->frame) : nullptr, flow);
             block = block.next();
         }
         item.widest = flow.contentsWidth;
@@ -316,6 +162,58 @@ void ThemePageLayout::relayoutFrom(size_t first) {
     }
     contentsWidth_ = flow.contentsWidth;
     height_ = flow.y + border + padding + bottom;
+}
+
+void ThemePageLayout::placeTable(Item& item, const FrameExtent& frame, Flow& flow) {
+    item.table = qobject_cast<QTextTable*>(frame.frame);
+    item.start = frame.first;
+    item.end = frame.last + 1;
+    if (!item.table || item.table->rows() != 1 || !frame.frame->childFrames().isEmpty()) {
+        item.table = nullptr;  // not a theme page's table: takes no room
+        item.y = flow.y;
+        return;
+    }
+    layoutTable(item, flow.y);
+    // Centred or right-aligned, as Qt's layout places a table (the centring
+    // sum is Qt's own).
+    const Qt::Alignment align = item.table->format().alignment() & Qt::AlignHorizontal_Mask;
+    item.x = flow.xLeft;
+    if (flow.xRight - flow.xLeft > item.width) {
+        if (align & Qt::AlignRight)
+            item.x += flow.xRight - item.width;
+        else if (align & Qt::AlignHCenter)
+            item.x += (flow.xRight - item.width) / 2;
+    }
+    flow.y += item.height;
+    flow.contentsWidth = std::max(flow.contentsWidth, item.width);
+}
+
+void ThemePageLayout::placeParagraph(Item& item, const QTextBlock& block, const QTextTable* tableNext, Flow& flow) {
+    const Item* previous = items_.empty() ? nullptr : &items_.back();
+    item.block = block;
+    item.start = block.position();
+    item.end = item.start + block.length();
+    // Margins between paragraphs collapse; a table's do not take part.
+    const bool afterParagraph = previous && !previous->table && previous->block.isValid();
+    const QTextBlockFormat previousFormat = afterParagraph ? previous->block.blockFormat() : QTextBlockFormat();
+    const F origY = flow.y;
+    layoutBlock(block, flow, afterParagraph ? &previousFormat : nullptr, document()->defaultTextOption().wrapMode());
+    if (isEmptyBlockBeforeTable(block, tableNext)) {
+        // Qt hides an empty paragraph before a table on the table's top edge.
+        item.emptyBeforeTable = true;
+        const qreal lastBottom = afterParagraph ? previousFormat.bottomMargin() : 0.0;
+        flow.y = origY + F::fromReal(std::max(lastBottom, block.blockFormat().topMargin()));
+    } else if (previous && previous->table && block.length() == 1 && previous->end == item.start) {
+        // ... and tucks one after a table into the table's bottom right corner.
+        item.emptyAfterTable = true;
+        QTextLayout* layout = block.layout();
+        layout->setPosition(QPointF((previous->x + previous->width).toReal(),
+                                    (previous->y + previous->height).toReal() - layout->boundingRect().height()));
+        flow.y = origY;
+    }
+    // For a paragraph, y and height record the flow before and after it.
+    item.y = origY;
+    item.height = flow.y - origY;
 }
 
 void ThemePageLayout::layoutBlock(const QTextBlock& block, Flow& flow, const QTextBlockFormat* previous,
@@ -524,37 +422,35 @@ F ThemePageLayout::columnWidths(const TableMetrics& table, const std::vector<F>&
     return positions.back() + widths.back() + table.padding + table.border + table.cellSpacing - left;
 }
 
-void ThemePageLayout::layoutTable(Item& item, F y) {
-    QTextTable* table = item.table;
-    const int columns = table->columns();
-    const TableMetrics metrics(*this, table->format(), columns);
-    const qreal deviceScale = scaleToDevice(1);
-    const F rowPosition = metrics.topMargin + metrics.padding + metrics.border + metrics.cellSpacing + metrics.border;
-
-    item.y = y;
+std::vector<TableCellStyle> ThemePageLayout::readCells(Item& item, const TableMetrics& table) const {
+    const int columns = item.table->columns();
     item.cells.resize(columns);
-    std::vector<CellStyle> style;
-    style.reserve(size_t(columns));
+    std::vector<TableCellStyle> styles;
+    styles.reserve(size_t(columns));
     for (int c = 0; c < columns; ++c) {
-        const QTextTableCell cell = table->cellAt(0, c);
-        style.push_back(styles_->of(cell, metrics.cellPadding, deviceScale));
+        const QTextTableCell cell = item.table->cellAt(0, c);
+        const TableCellStyle& style = styles.emplace_back(styles_->of(cell, table.cellPadding, scaleToDevice(1)));
         Cell& out = item.cells[c];
         out.firstPosition = cell.firstPosition();
         out.lastPosition = cell.lastPosition();
-        out.topPadding = style.back().top;
-        out.bottomPadding = style.back().bottom;
-        out.leftPadding = style.back().left;
-        out.rightPadding = style.back().right;
-        out.pageTopMargin = rootEffectiveTop_ + metrics.topMargin + metrics.border + metrics.padding +
-                            metrics.cellSpacing + metrics.border + style.back().ownTop;
+        out.topPadding = style.top;
+        out.bottomPadding = style.bottom;
+        out.leftPadding = style.left;
+        out.rightPadding = style.right;
+        out.pageTopMargin = rootEffectiveTop_ + table.topMargin + table.border + table.padding + table.cellSpacing +
+                            table.border + style.ownTop;
     }
+    return styles;
+}
 
-    // The least width of each column, which Qt finds by laying every cell out
-    // at unlimited width first. A short cell (a number, "?") is measured so,
-    // once per page; a text cell is laid out once, at the width it gets, and
-    // its least width read from that layout: breaking words anywhere if need
-    // be, Qt's least width of a cell is that of its widest character, the
-    // same at any width.
+// The least width of each column, which Qt finds by laying every cell out at
+// unlimited width first. A short cell (a number, "?") is measured so, once per
+// page; a text cell is laid out once, at the width it gets, and its least width
+// read from that layout: breaking words anywhere if need be, Qt's least width
+// of a cell is that of its widest character, the same at any width.
+F ThemePageLayout::settleColumns(const Item& item, const TableMetrics& table, F rowTop, std::vector<F>& widths,
+                                 std::vector<F>& positions, std::vector<Flow>& laidOut) const {
+    const int columns = item.cells.size();
     const QTextOption::WrapMode documentWrap = document()->defaultTextOption().wrapMode();
     QTextOption::WrapMode wrap = documentWrap;
     std::vector<F> least(size_t(columns), F(1));
@@ -564,12 +460,11 @@ void ThemePageLayout::layoutTable(Item& item, F y) {
         least[size_t(c)] = leastWidth(item, c, wrap);
         measured[size_t(c)] = true;
     }
-    std::vector<F> widths, positions, nextWidths, nextPositions;
-    std::vector<Flow> laidOut(static_cast<size_t>(columns));
-    F contentsWidth;
+    laidOut.assign(size_t(columns), Flow());
+    std::vector<F> nextWidths, nextPositions;
     for (int attempt = 0;; ++attempt) {
-        contentsWidth = columnWidths(metrics, least, widths, positions);
-        if (wrap == QTextOption::WrapAtWordBoundaryOrAnywhere && contentsWidth > metrics.available) {
+        const F contentsWidth = columnWidths(table, least, widths, positions);
+        if (wrap == QTextOption::WrapAtWordBoundaryOrAnywhere && contentsWidth > table.available) {
             // Too wide (often by the rounding of the columns alone): Qt measures
             // the columns again, breaking words anywhere. That leaves a text
             // cell's least width as it was, unless it is near its column's width.
@@ -584,37 +479,48 @@ void ThemePageLayout::layoutTable(Item& item, F y) {
         for (int c = 0; c < columns; ++c) {
             const Cell& cell = item.cells[c];
             const F widthPadding = cell.leftPadding + cell.rightPadding;
-            laidOut[size_t(c)] = layoutCell(item, c, widths[size_t(c)] - widthPadding,
-                                            y + rowPosition + cell.topPadding, true, documentWrap);
+            laidOut[size_t(c)] = layoutCell(item, c, widths[size_t(c)] - widthPadding, rowTop + cell.topPadding, true,
+                                            documentWrap);
             if (measured[size_t(c)]) continue;
             least[size_t(c)] = std::max(F(1), laidOut[size_t(c)].minimumWidth + widthPadding).ceil();
             measured[size_t(c)] = true;
         }
-        columnWidths(metrics, least, nextWidths, nextPositions);
-        if (nextWidths == widths || attempt >= 8) break;
+        // Laid out at the widths the least widths now give: settled.
+        columnWidths(table, least, nextWidths, nextPositions);
+        if (nextWidths == widths || attempt >= 8) return contentsWidth;
     }
+}
+
+void ThemePageLayout::layoutTable(Item& item, F y) {
+    const TableMetrics table(*this, item.table->format(), item.table->columns());
+    const F rowPosition = table.topMargin + table.padding + table.border + table.cellSpacing + table.border;
+    item.y = y;
+    const std::vector<TableCellStyle> styles = readCells(item, table);
+    std::vector<F> widths, positions;
+    std::vector<Flow> laidOut;
+    const F contentsWidth = settleColumns(item, table, y + rowPosition, widths, positions, laidOut);
 
     F rowHeight;
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < item.cells.size(); ++c) {
         const Cell& cell = item.cells[c];
         rowHeight = std::max(rowHeight, (laidOut[size_t(c)].y + cell.bottomPadding + cell.topPadding).round());
     }
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < item.cells.size(); ++c) {
         Cell& cell = item.cells[c];
         cell.x = positions[size_t(c)];
         cell.width = widths[size_t(c)];
         const F cellHeight = laidOut[size_t(c)].y + cell.topPadding + cell.bottomPadding;
-        if (style[size_t(c)].verticalAlignment == QTextCharFormat::AlignMiddle)
+        if (styles[size_t(c)].verticalAlignment == QTextCharFormat::AlignMiddle)
             cell.verticalOffset = (rowHeight - cellHeight) / 2;
-        else if (style[size_t(c)].verticalAlignment == QTextCharFormat::AlignBottom)
+        else if (styles[size_t(c)].verticalAlignment == QTextCharFormat::AlignBottom)
             cell.verticalOffset = rowHeight - cellHeight;
     }
     item.rowPosition = rowPosition;
     item.rowHeight = rowHeight;
-    item.height = rowPosition + rowHeight + metrics.padding + metrics.border + metrics.cellSpacing +
-                  metrics.bottomMargin + metrics.border + metrics.padding;
-    item.width = metrics.leftMargin + metrics.border + metrics.padding + contentsWidth + metrics.rightMargin +
-                 metrics.border + metrics.padding;
+    item.height = rowPosition + rowHeight + table.padding + table.border + table.cellSpacing + table.bottomMargin +
+                  table.border + table.padding;
+    item.width = table.leftMargin + table.border + table.padding + contentsWidth + table.rightMargin + table.border +
+                 table.padding;
 }
 
 // ---------------------------------------------------------------- geometry
@@ -665,271 +571,3 @@ QRectF ThemePageLayout::frameBoundingRect(QTextFrame* frame) const {
     return QRectF(cellOrigin(item, 0), QSizeF(item.width.toReal(), item.height.toReal()));
 }
 
-// ---------------------------------------------------------------- hit testing
-
-ThemePageLayout::Hit ThemePageLayout::hitBlock(const QTextBlock& block, QPointF point, int* position,
-                                               Qt::HitTestAccuracy accuracy) const {
-    const QTextLayout* layout = block.layout();
-    const QRectF textRect = layout->boundingRect().translated(layout->position());
-    *position = block.position();
-    if (point.y() < textRect.top()) return Hit::Before;
-    if (point.y() > textRect.bottom()) {
-        *position += block.length();
-        return Hit::After;
-    }
-    const QPointF inLayout = point - layout->position();
-    Hit hit = Hit::Inside;
-    int offset = 0;
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        const QRectF lineRect = line.naturalTextRect();
-        if (lineRect.top() > inLayout.y()) {
-            offset = std::min(offset, line.textStart());
-        } else if (lineRect.bottom() <= inLayout.y()) {
-            offset = std::max(offset, line.textStart() + line.textLength());
-        } else {
-            if (lineRect.left() <= inLayout.x() && lineRect.right() >= inLayout.x()) hit = Hit::Exact;
-            offset = line.xToCursor(inLayout.x(), accuracy == Qt::ExactHit ? QTextLine::CursorOnCharacter
-                                                                            : QTextLine::CursorBetweenCharacters);
-            break;
-        }
-    }
-    *position += offset;
-    return hit;
-}
-
-ThemePageLayout::Hit ThemePageLayout::hitTable(const Item& item, QPointF point, int* position,
-                                               Qt::HitTestAccuracy accuracy) const {
-    const QPointF relative(point.x() - item.x.toReal(), point.y() - item.y.toReal());
-    if (relative.y() < 0 || relative.x() < 0) {
-        *position = item.table->firstPosition() - 1;
-        return Hit::Before;
-    }
-    if (relative.y() > item.height.toReal() || relative.x() > item.width.toReal()) {
-        *position = item.table->lastPosition() + 1;
-        return Hit::After;
-    }
-    // The column before the first one starting at or after the point, as Qt finds it.
-    const F x = F::fromReal(relative.x());
-    const int columns = item.cells.size();
-    int firstAtOrAfter = 0;
-    while (firstAtOrAfter < columns && item.cells[firstAtOrAfter].x < x) ++firstAtOrAfter;
-    const int column = firstAtOrAfter == columns ? columns - 1 : std::max(0, firstAtOrAfter - 1);
-    const Cell& cell = item.cells[column];
-    *position = cell.firstPosition;
-    const QPointF inCell = point - cellOrigin(item, column);
-    Hit hit = Hit::Inside;
-    const QTextBlock last = document()->findBlock(cell.lastPosition);
-    for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next()) {
-        int pos = -1;
-        const Hit h = hitBlock(block, inCell, &pos, accuracy);
-        if (h >= Hit::Inside) {
-            hit = h;
-            *position = pos;
-            break;
-        }
-        if (h == Hit::Before && pos < *position) {
-            *position = pos;
-            hit = h;
-        } else if (h == Hit::After && pos > *position) {
-            *position = pos;
-            hit = h;
-        }
-        if (block == last) break;
-    }
-    if (hit == Hit::Exact) return hit;
-    if (hit == Hit::After) *position = cell.lastPosition;
-    return Hit::Inside;
-}
-
-int ThemePageLayout::hitTest(const QPointF& where, Qt::HitTestAccuracy accuracy) const {
-    if (items_.empty()) return 0;
-    // Qt takes the point in 1/64 pixel.
-    const QPointF point(F::fromReal(where.x()).toReal(), F::fromReal(where.y()).toReal());
-    // Items above the point only push the position to their end; start near it.
-    auto below = std::lower_bound(items_.begin(), items_.end(), point.y(), [](const Item& item, qreal y) {
-        return (item.y + std::max(item.height, F(0))).toReal() + 64 < y;
-    });
-    size_t first = below == items_.begin() ? 0 : static_cast<size_t>(below - items_.begin() - 1);
-    int position = items_[first].start;
-    Hit hit = Hit::Before;
-    for (size_t i = first; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        int pos = -1;
-        Hit h;
-        if (item.table)
-            h = hitTable(item, point, &pos, accuracy);
-        else if (item.block.isValid())
-            h = hitBlock(item.block, point, &pos, accuracy);
-        else
-            continue;
-        if (h >= Hit::Inside) {
-            if (item.emptyBeforeTable) continue;
-            hit = h;
-            position = pos;
-            break;
-        }
-        if (h == Hit::Before && pos < position) {
-            position = pos;
-            hit = h;
-        } else if (h == Hit::After && pos > position) {
-            position = pos;
-            hit = h;
-        }
-        // Everything further down starts below the point as well.
-        if (h == Hit::Before && item.y.toReal() > point.y() + 64) break;
-    }
-    if (accuracy == Qt::ExactHit && hit < Hit::Exact) return -1;
-    const int lastPosition = document()->rootFrame()->lastPosition();
-    return std::clamp(position, 0, lastPosition);
-}
-
-// ---------------------------------------------------------------- painting
-
-void ThemePageLayout::draw(QPainter* painter, const PaintContext& context) {
-    if (items_.empty()) return;
-    const QRectF clip = context.clip;
-    auto from = items_.begin();
-    if (clip.isValid()) {
-        from = std::lower_bound(items_.begin(), items_.end(), clip.top(), [](const Item& item, qreal top) {
-            return (item.y + std::max(item.height, F(0))).toReal() + 64 < top;
-        });
-        if (from != items_.begin()) --from;
-    }
-    for (auto it = from; it != items_.end(); ++it) {
-        const Item& item = *it;
-        if (clip.isValid() && item.y.toReal() > clip.bottom() + 64) break;
-        if (item.table) {
-            drawTable(painter, context, item);
-        } else if (item.block.isValid()) {
-            if (item.emptyAfterTable) {
-                PaintContext withoutSelections = context;
-                withoutSelections.selections.clear();
-                drawBlock(painter, withoutSelections, item.block, QPointF(0, 0), false);
-            } else {
-                drawBlock(painter, context, item.block, QPointF(0, 0), item.emptyBeforeTable);
-            }
-        }
-    }
-}
-
-void ThemePageLayout::drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block,
-                                const QPointF& offset, bool emptyBeforeTable) const {
-    QTextLayout* layout = block.layout();
-    const QRectF r = layout->boundingRect().translated(offset + layout->position());
-    if (!block.isVisible() || (context.clip.isValid() && (r.bottom() < context.clip.y() || r.top() > context.clip.bottom())))
-        return;
-    const QTextBlockFormat format = block.blockFormat();
-    const QBrush background = format.background();
-    if (background != Qt::NoBrush) fillBackground(painter, r, background, r.topLeft());
-
-    QVector<QTextLayout::FormatRange> selections;
-    const int blockPosition = block.position();
-    const int blockLength = block.length();
-    for (const Selection& range : context.selections) {
-        const int start = range.cursor.selectionStart() - blockPosition;
-        const int end = range.cursor.selectionEnd() - blockPosition;
-        if (start < blockLength && end > 0 && end > start) {
-            selections.append({start, end - start, range.format});
-        } else if (!range.cursor.hasSelection() && range.format.hasProperty(QTextFormat::FullWidthSelection) &&
-                   block.contains(range.cursor.position())) {
-            const QTextLine line = layout->lineForTextPosition(range.cursor.position() - blockPosition);
-            QTextLayout::FormatRange o{line.textStart(), line.textLength(), range.format};
-            if (o.start + o.length == blockLength - 1) ++o.length;
-            selections.append(o);
-        }
-    }
-    const QPen oldPen = painter->pen();
-    painter->setPen(context.palette.color(QPalette::Text));
-    const QRectF pageRect = QRectF(QPointF(0, 0), documentSize()).adjusted(margin_.toReal(), 0, -margin_.toReal(), 0);
-    layout->draw(painter, offset, selections, context.clip.isValid() ? (context.clip & pageRect) : pageRect);
-    const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
-    if (!emptyBeforeTable && context.cursorPosition >= blockPosition &&
-        context.cursorPosition < blockPosition + blockLength && cursorWidth > 0)
-        layout->drawCursor(painter, offset, context.cursorPosition - blockPosition, cursorWidth);
-    painter->setPen(oldPen);
-}
-
-void ThemePageLayout::drawTable(QPainter* painter, const PaintContext& context, const Item& item) const {
-    // Qt rounds a table's position to whole pixels before painting it.
-    const QPointF off = QPointF(QPointF(item.x.toReal(), item.y.toReal()).toPoint());
-    const QRectF& clip = context.clip;
-    if (clip.isValid() && (off.y() > clip.bottom() || off.y() + item.height.toReal() < clip.top() ||
-                           off.x() > clip.right() || off.x() + item.width.toReal() < clip.left()))
-        return;
-    QTextTable* table = item.table;
-    // A selection of cells of this table (a drag from one cell into another)
-    // selects whole cells.
-    QVarLengthArray<int, 8> selected(context.selections.size() * 4);
-    for (int i = 0; i < context.selections.size(); ++i) {
-        const Selection& s = context.selections.at(i);
-        int rowStart = -1, colStart = -1, rows = -1, cols = -1;
-        if (s.cursor.currentTable() == table) s.cursor.selectedTableCells(&rowStart, &rows, &colStart, &cols);
-        selected[i * 4] = rowStart;
-        selected[i * 4 + 1] = colStart;
-        selected[i * 4 + 2] = rows;
-        selected[i * 4 + 3] = cols;
-    }
-    const F cellPadding = F::fromReal(scaleToDevice(table->format().cellPadding()));
-    const qreal deviceScale = scaleToDevice(1);
-    for (int c = 0; c < item.cells.size(); ++c) {
-        const Cell& cell = item.cells[c];
-        const QRectF cellRect = QRectF(cell.x.toReal(), item.rowPosition.toReal(), cell.width.toReal(),
-                                       item.rowHeight.toReal())
-                                    .translated(off);
-        if (clip.isValid() && !cellRect.intersects(clip)) continue;
-        PaintContext cellContext = context;
-        for (int i = 0; i < cellContext.selections.size(); ++i) {
-            const int rowStart = selected[i * 4], colStart = selected[i * 4 + 1];
-            if (rowStart != -1) {
-                if (rowStart == 0 && c >= colStart && c < colStart + selected[i * 4 + 3]) {
-                    int last = cell.lastPosition;
-                    if (cell.firstPosition == last) ++last;
-                    cellContext.selections[i].cursor.setPosition(cell.firstPosition);
-                    cellContext.selections[i].cursor.setPosition(last, QTextCursor::KeepAnchor);
-                } else {
-                    cellContext.selections[i].cursor.clearSelection();
-                }
-            }
-            cellContext.selections[i].format.clearProperty(QTextFormat::FullWidthSelection);
-        }
-        const CellStyle& style = styles_->of(table->cellAt(0, c), cellPadding, deviceScale);
-        const QPointF brushOrigin = painter->brushOrigin();
-        if (style.background.style() != Qt::NoBrush) {
-            fillBackground(painter, cellRect, style.background, cellRect.topLeft());
-            if (style.background.style() > Qt::SolidPattern) painter->setBrushOrigin(cellRect.topLeft());
-        }
-        // Borders over the background, inside the cell: the side edges full
-        // height, the top and bottom between them (equal widths, as Qt joins them).
-        const bool antialiased = painter->renderHints() & QPainter::Antialiasing;
-        painter->setRenderHint(QPainter::Antialiasing);
-        const QRectF edges = cellRect.toRect();
-        const qreal top = scaleToDevice(style.borderWidth[Top]), bottom = scaleToDevice(style.borderWidth[Bottom]);
-        const qreal left = scaleToDevice(style.borderWidth[Left]), right = scaleToDevice(style.borderWidth[Right]);
-        if (style.solidBorder[Top] && top > 0)
-            drawSolidEdge(painter,
-                          QRectF(edges.left() + std::floor(left), edges.top(),
-                                 edges.width() - std::floor(left) - std::ceil(right), top),
-                          style.borderBrush[Top]);
-        if (style.solidBorder[Left] && left > 0)
-            drawSolidEdge(painter, QRectF(edges.left(), edges.top(), left, edges.height()), style.borderBrush[Left]);
-        if (style.solidBorder[Right] && right > 0)
-            drawSolidEdge(painter, QRectF(edges.right() - right, edges.top(), right, edges.height()),
-                          style.borderBrush[Right]);
-        if (style.solidBorder[Bottom] && bottom > 0)
-            drawSolidEdge(painter,
-                          QRectF(edges.left() + std::floor(left), edges.bottom() - bottom,
-                                 edges.width() - std::floor(left) - std::ceil(right), bottom),
-                          style.borderBrush[Bottom]);
-        if (!antialiased) painter->setRenderHint(QPainter::Antialiasing, false);
-
-        const QPointF origin(cellRect.left() + cell.leftPadding.toReal(),
-                             cellRect.top() + (cell.topPadding + cell.verticalOffset).toReal());
-        const QTextBlock last = document()->findBlock(cell.lastPosition);
-        for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next()) {
-            drawBlock(painter, cellContext, block, origin, false);
-            if (block == last) break;
-        }
-        if (style.background.style() > Qt::SolidPattern) painter->setBrushOrigin(brushOrigin);
-    }
-}

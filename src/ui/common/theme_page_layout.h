@@ -12,7 +12,8 @@
 
 class QTextTable;
 class QTextTableCell;
-class CellStyles;
+class TableCellStyles;
+struct TableCellStyle;
 
 // The layout of a theme page's document: the same geometry and the same
 // pixels as Qt's own document layout, in a fraction of its time.
@@ -24,12 +25,12 @@ class CellStyles;
 // page of 1,000 questions that is most of the time it takes to show it whole.
 // This layout follows Qt's rules for exactly that kind of document — block
 // margins, line heights, percentage columns with their least widths, cell
-// padding and borders, the empty paragraph Qt tucks in after a table — and
-// lays a text cell out once: its least width is read from that one layout,
-// and only a word too wide for its column sends the cell through Qt's
-// two-pass path. Text, selection, copying and the cursor stay the document's
-// own; painting, hit testing and the block rectangles are answered here as
-// Qt's layout answers them.
+// padding and borders, the empty paragraphs Qt hides at a table's edges — in
+// Qt's own 1/64-pixel arithmetic, and lays a text cell out once: Qt's least
+// width of such a cell is that of its widest character (words may be broken
+// anywhere), which one layout at any width tells. Text, selection, copying and
+// the cursor stay the document's own; painting, hit testing and the block
+// rectangles are answered here as Qt's layout answers them.
 //
 // Anything else in a document (nested frames, several table rows, spans,
 // floats, lists, collapsed borders) is not laid out: the theme page builder
@@ -74,9 +75,24 @@ private:
     struct Flow;          // a running layout position, as Qt's layout struct
     struct TableMetrics;  // a table's format in device pixels
     enum class Hit { Before, After, Inside, Exact };
+    // How far from its place in the flow an item may reach when painted or hit,
+    // with room to spare: the paragraph tucked into a table's corner sits a
+    // line above the flow's position after the table.
+    static constexpr qreal kOverhang = 64;
 
+    struct FrameExtent {
+        QTextFrame* frame;
+        int first, last;
+    };
+    std::vector<FrameExtent> framesFrom(int position) const;
     void relayoutFrom(size_t item);
+    void placeTable(Item& item, const FrameExtent& frame, Flow& flow);
+    void placeParagraph(Item& item, const QTextBlock& block, const QTextTable* tableNext, Flow& flow);
     void layoutTable(Item& item, Fixed26_6 y);
+    std::vector<TableCellStyle> readCells(Item& item, const TableMetrics& table) const;
+    Fixed26_6 settleColumns(const Item& item, const TableMetrics& table, Fixed26_6 rowTop,
+                            std::vector<Fixed26_6>& widths, std::vector<Fixed26_6>& positions,
+                            std::vector<Flow>& laidOut) const;
     Fixed26_6 columnWidths(const TableMetrics& table, const std::vector<Fixed26_6>& least,
                            std::vector<Fixed26_6>& widths, std::vector<Fixed26_6>& positions) const;
     Fixed26_6 leastWidth(const Item& item, int column, QTextOption::WrapMode wrap) const;
@@ -97,14 +113,17 @@ private:
     Fixed26_6 rootContentsWidth() const;
 
     std::vector<Item> items_;
-    Fixed26_6 width_;            // the page width the items were laid out for
-    Fixed26_6 margin_;           // the document margin, rounded as Qt rounds it
-    Fixed26_6 height_;           // the root frame's height
-    Fixed26_6 contentsWidth_;    // the widest line or table, for the root frame's width
+    Fixed26_6 width_;             // the page width the items were laid out for
+    Fixed26_6 margin_;            // the document margin, rounded as Qt rounds it
+    Fixed26_6 height_;            // the root frame's height
+    Fixed26_6 contentsWidth_;     // the widest line or table, for the root frame's width
+    Fixed26_6 rootEffectiveTop_;  // the root frame's top margin, border and padding
     QSizeF reportedSize_;
-    QObject* imageHandler_ = nullptr;  // Qt's own picture handler, borrowed
-    std::unique_ptr<CellStyles> styles_;          // per document: format numbers are the document's
-    QHash<QTextFrame*, QSizeF> inlineFrames_;     // a picture's frame, sized as Qt's layout sizes it
+    QObject* imageHandler_ = nullptr;          // Qt's own picture handler, borrowed
+    std::unique_ptr<TableCellStyles> styles_;  // per document: format numbers are the document's
+    QHash<QTextFrame*, QSizeF> inlineFrames_;  // a picture's frame, sized as Qt's layout sizes it
+
+    // Short cells (answer numbers) by text and formats: their least width.
     struct ShortCellKey {
         QString text;
         int charFormat = -1, blockFormat = -1, wrap = 0, padding = 0;
@@ -117,6 +136,5 @@ private:
             return qHashMulti(seed, k.text, k.charFormat, k.blockFormat, k.wrap, k.padding);
         }
     };
-    mutable QHash<ShortCellKey, Fixed26_6> leastWidths_;  // of short cells (answer numbers)
-    Fixed26_6 rootEffectiveTop_;                  // the root frame's top margin, border and padding
+    mutable QHash<ShortCellKey, Fixed26_6> leastWidths_;
 };
