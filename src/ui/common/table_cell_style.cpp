@@ -32,7 +32,9 @@ QTextFormat::Property paddingProperty(int edge) {
     return p[edge];
 }
 
-TableCellStyle readStyle(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
+}  // namespace
+
+TableCellStyle readTableCellStyle(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
     const QTextTableCellFormat format = cell.format().toTableCellFormat();
     TableCellStyle style;
     F padded[4];
@@ -61,13 +63,4 @@ TableCellStyle readStyle(const QTextTableCell& cell, F cellPadding, qreal device
     style.background = format.background();
     style.verticalAlignment = format.verticalAlignment();
     return style;
-}
-
-}  // namespace
-
-const TableCellStyle& TableCellStyles::of(const QTextTableCell& cell, F cellPadding, qreal deviceScale) {
-    Entry& entry = styles_[cell.tableCellFormatIndex()];
-    if (!entry.read || entry.padding != cellPadding || entry.scale != deviceScale)
-        entry = {true, cellPadding, deviceScale, readStyle(cell, cellPadding, deviceScale)};
-    return entry.style;
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <QBrush>
-#include <QHash>
 #include <QTextCharFormat>
 
 #include "fixed_26_6.h"
 
 class QTextTableCell;
 
-// What a table cell's format says about its box, read once per format.
+// What a table cell's format says about its box.
 // Qt's document layout adds the cell's border widths to its padding; the
 // borders are drawn inside the cell's rectangle.
 struct TableCellStyle {
@@ -21,19 +20,7 @@ struct TableCellStyle {
     QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
 };
 
-// The styles of a document's cells: a page of 1,000 questions has a handful of
-// cell formats, and reading one is a dozen property look-ups.
-class TableCellStyles {
-public:
-    // `cellPadding` is the table's, for cells that set none of their own.
-    const TableCellStyle& of(const QTextTableCell& cell, Fixed26_6 cellPadding, qreal deviceScale);
-
-private:
-    struct Entry {
-        bool read = false;
-        Fixed26_6 padding;
-        qreal scale = 0;
-        TableCellStyle style;
-    };
-    QHash<int, Entry> styles_;  // by the cell format's number in the document
-};
+// Reads `cell`'s style; `cellPadding` is the table's, for a cell that sets
+// none of its own. (Every cell's format is a format of its own, as it names
+// its table, so there is nothing to share between cells.)
+TableCellStyle readTableCellStyle(const QTextTableCell& cell, Fixed26_6 cellPadding, qreal deviceScale);

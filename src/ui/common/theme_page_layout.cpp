@@ -39,7 +39,7 @@ struct ThemePageLayout::Flow {
 };
 
 ThemePageLayout::ThemePageLayout(QTextDocument* doc)
-    : QAbstractTextDocumentLayout(doc), styles_(std::make_unique<TableCellStyles>()) {
+    : QAbstractTextDocumentLayout(doc) {
     // Pictures are drawn and measured by Qt's own handler, taken from a
     // standard layout kept for that purpose.
     auto* lender = new QTextDocument(this);
@@ -429,7 +429,7 @@ std::vector<TableCellStyle> ThemePageLayout::readCells(Item& item, const TableMe
     styles.reserve(size_t(columns));
     for (int c = 0; c < columns; ++c) {
         const QTextTableCell cell = item.table->cellAt(0, c);
-        const TableCellStyle& style = styles.emplace_back(styles_->of(cell, table.cellPadding, scaleToDevice(1)));
+        const TableCellStyle& style = styles.emplace_back(readTableCellStyle(cell, table.cellPadding, scaleToDevice(1)));
         Cell& out = item.cells[c];
         out.firstPosition = cell.firstPosition();
         out.lastPosition = cell.lastPosition();

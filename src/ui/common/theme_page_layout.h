@@ -5,14 +5,12 @@
 #include <QTextBlock>
 #include <QTextOption>
 #include <QVarLengthArray>
-#include <memory>
 #include <vector>
 
 #include "fixed_26_6.h"
 
 class QTextTable;
 class QTextTableCell;
-class TableCellStyles;
 struct TableCellStyle;
 
 // The layout of a theme page's document: the same geometry and the same
@@ -120,7 +118,6 @@ private:
     Fixed26_6 rootEffectiveTop_;  // the root frame's top margin, border and padding
     QSizeF reportedSize_;
     QObject* imageHandler_ = nullptr;          // Qt's own picture handler, borrowed
-    std::unique_ptr<TableCellStyles> styles_;  // per document: format numbers are the document's
     QHash<QTextFrame*, QSizeF> inlineFrames_;  // a picture's frame, sized as Qt's layout sizes it
 
     // Short cells (answer numbers) by text and formats: their least width.

@@ -164,7 +164,7 @@ void ThemePageLayout::drawTable(QPainter* painter, const PaintContext& context, 
             }
             cellContext.selections[i].format.clearProperty(QTextFormat::FullWidthSelection);
         }
-        const TableCellStyle& style = styles_->of(table->cellAt(0, c), cellPadding, deviceScale);
+        const TableCellStyle style = readTableCellStyle(table->cellAt(0, c), cellPadding, deviceScale);
         const QPointF brushOrigin = painter->brushOrigin();
         if (style.background.style() != Qt::NoBrush) {
             fillBackground(painter, cellRect, style.background, cellRect.topLeft());
