@@ -219,6 +219,20 @@ TEST(ThemePageLayout, PlacesAndPaintsThePageAsQtsLayoutDoes) {
         EXPECT_EQ(own.textCursor().selectedText(), qt.textCursor().selectedText());
         EXPECT_EQ(own.verticalScrollBar()->maximum(), qt.verticalScrollBar()->maximum());
         EXPECT_EQ(differingPixels(own.grab().toImage(), qt.grab().toImage()), 0);
-
     }
+
+    // Laid out for a device of 144 dots per inch (a scaled desktop, a printer):
+    // margins, paddings and borders scale with it.
+    const qreal heightAt96 = qt.document()->documentLayout()->documentSize().height();
+    QImage device(10, 10, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(5669);  // 144 dpi
+    device.setDotsPerMeterY(5669);
+    for (PageView* v : {&own, &qt}) {
+        v->document()->documentLayout()->setPaintDevice(&device);
+        v->document()->markContentsDirty(0, v->document()->characterCount());
+        v->finishLayout();
+    }
+    ASSERT_GT(qt.document()->documentLayout()->documentSize().height(), heightAt96 * 1.2);
+    EXPECT_EQ(firstGeometryDifference(*own.document(), *qt.document()), "");
+    EXPECT_EQ(differingPixels(painted(*own.document(), QTextCursor()), painted(*qt.document(), QTextCursor())), 0);
 }
