@@ -13,8 +13,9 @@
 #include "table_cell_style.h"
 
 // The rules below are Qt's document layout's, restricted to a flow of
-// paragraphs and one-row tables; where a step looks odd (the centring sum,
-// margins read twice) it is because Qt's layout takes that step.
+// paragraphs and one-row tables; where a step looks odd (the centring sum, the
+// empty paragraphs moved to a table's edges) it is because Qt's layout takes
+// that step.
 
 namespace {
 
@@ -26,6 +27,23 @@ bool isEmptyBlockBeforeTable(const QTextBlock& block, const QTextTable* next) {
     const QTextBlockFormat format = block.blockFormat();
     return !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
            !format.hasProperty(QTextFormat::BackgroundBrush) && next->firstPosition() == block.position() + 1;
+}
+
+// A line's height in the flow, where its bottom lies, and how far it is moved
+// up, by the block's line height rule.
+struct LineHeights {
+    F height, bottom, adjustment;
+};
+LineHeights lineHeights(const QTextBlockFormat& format, const QTextLine& line, qreal scaling) {
+    LineHeights h;
+    const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
+    h.height = F::fromReal(format.lineHeight(rawHeight, scaling));
+    h.bottom = F::fromReal(format.lineHeight(line.height(), scaling));
+    if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+        h.adjustment = F::fromReal(line.ascent() + std::max(line.leading(), qreal(0))) - (h.height * 4) / 5;
+    else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
+        h.adjustment = F::fromReal(line.height()) - h.height;
+    return h;
 }
 
 }  // namespace
@@ -91,14 +109,6 @@ size_t ThemePageLayout::itemAt(int position) const {
     return it == items_.begin() ? 0 : static_cast<size_t>(it - items_.begin() - 1);
 }
 
-F ThemePageLayout::rootContentsWidth() const {
-    const QTextFrameFormat root = document()->rootFrame()->frameFormat();
-    const F border = F::fromReal(scaleToDevice(root.border())).round();
-    const F padding = F::fromReal(scaleToDevice(root.padding())).round();
-    const F right = F::fromReal(scaleToDevice(root.rightMargin())).round();
-    return width_ - (border + padding) * 2 - margin_ - right;
-}
-
 std::vector<ThemePageLayout::FrameExtent> ThemePageLayout::framesFrom(int position) const {
     // Each reading of a frame's extent walks the document's tree: read once.
     // A picture's frame holds no text and never contains a paragraph.
@@ -123,11 +133,13 @@ void ThemePageLayout::relayoutFrom(size_t first) {
     const F bottom = F::fromReal(scaleToDevice(rootFormat.bottomMargin())).round();
     const F border = F::fromReal(scaleToDevice(rootFormat.border())).round();
     const F padding = F::fromReal(scaleToDevice(rootFormat.padding())).round();
+    const F right = F::fromReal(scaleToDevice(rootFormat.rightMargin())).round();
     rootEffectiveTop_ = top + border + padding;
+    rootContentsWidth_ = width_ - (border + padding) * 2 - margin_ - right;
 
     Flow flow;
     flow.xLeft = margin_ + border + padding;
-    flow.xRight = flow.xLeft + rootContentsWidth();
+    flow.xRight = flow.xLeft + rootContentsWidth_;
     flow.y = top + border + padding;
     first = std::min(first, items_.size());
     if (first > 0) {
@@ -270,6 +282,8 @@ void ThemePageLayout::layoutBlock(const QTextBlock& block, Flow& flow, const QTe
             lineRight -= textIndent;
         line.setLineWidth((lineRight - lineLeft).toReal());
         if (F::fromReal(line.naturalTextWidth()) > lineRight - lineLeft) {
+            // A line wider than its room: Qt lays it out again, breaking
+            // anywhere, and lets it stick out if even that does not fit.
             line.setLineWidth((lineRight - lineLeft).toReal());
             if (F::fromReal(line.naturalTextWidth()) > lineRight - lineLeft) {
                 if (wordOrAnywhere) {
@@ -283,17 +297,10 @@ void ThemePageLayout::layoutBlock(const QTextBlock& block, Flow& flow, const QTe
                 }
             }
         }
-        const qreal rawHeight = std::ceil(line.ascent() + line.descent() + line.leading());
-        const F lineHeight = F::fromReal(format.lineHeight(rawHeight, scaling));
-        const F lineBottom = F::fromReal(format.lineHeight(line.height(), scaling));
-        F adjustment;
-        if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
-            adjustment = F::fromReal(line.ascent() + std::max(line.leading(), qreal(0))) - (lineHeight * 4) / 5;
-        else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
-            adjustment = F::fromReal(line.height()) - lineHeight;
-        line.setPosition(QPointF((lineLeft - flow.xLeft).toReal(), (flow.y - top - adjustment).toReal()));
-        bottom = flow.y + lineBottom;
-        flow.y += lineHeight;
+        const LineHeights heights = lineHeights(format, line, scaling);
+        line.setPosition(QPointF((lineLeft - flow.xLeft).toReal(), (flow.y - top - heights.adjustment).toReal()));
+        bottom = flow.y + heights.bottom;
+        flow.y += heights.height;
         flow.contentsWidth =
             std::max(flow.contentsWidth, F::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
     }
@@ -359,7 +366,7 @@ struct ThemePageLayout::TableMetrics {
         bottomMargin = px(format.bottomMargin());
         border = px(format.border());
         padding = px(format.padding());
-        F frameWidth = F::fromReal(format.width().value(std::max<qreal>(0, layout.rootContentsWidth().toReal())));
+        F frameWidth = F::fromReal(format.width().value(std::max<qreal>(0, layout.rootContentsWidth_.toReal())));
         if (format.width().type() == QTextLength::FixedLength)
             frameWidth = F::fromReal(layout.scaleToDevice(frameWidth.toReal()));
         available = frameWidth - (border + padding) * 2 - leftMargin - rightMargin;
@@ -527,7 +534,7 @@ void ThemePageLayout::layoutTable(Item& item, F y) {
 
 QSizeF ThemePageLayout::documentSize() const {
     const F marginWidth = margin_ * 2;  // the page's side margins
-    const F inner = std::max(rootContentsWidth(), contentsWidth_);
+    const F inner = std::max(rootContentsWidth_, contentsWidth_);
     return QSizeF((inner + marginWidth).toReal(), height_.toReal());
 }
 

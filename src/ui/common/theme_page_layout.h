@@ -108,7 +108,6 @@ private:
     size_t itemAt(int position) const;
     QPointF cellOrigin(const Item& item, int column) const;
     qreal scaleToDevice(qreal value) const;
-    Fixed26_6 rootContentsWidth() const;
 
     std::vector<Item> items_;
     Fixed26_6 width_;             // the page width the items were laid out for
@@ -116,6 +115,7 @@ private:
     Fixed26_6 height_;            // the root frame's height
     Fixed26_6 contentsWidth_;     // the widest line or table, for the root frame's width
     Fixed26_6 rootEffectiveTop_;  // the root frame's top margin, border and padding
+    Fixed26_6 rootContentsWidth_;  // the page width inside the root frame's margins
     QSizeF reportedSize_;
     QObject* imageHandler_ = nullptr;          // Qt's own picture handler, borrowed
     QHash<QTextFrame*, QSizeF> inlineFrames_;  // a picture's frame, sized as Qt's layout sizes it
