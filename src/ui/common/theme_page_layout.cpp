@@ -322,12 +322,12 @@ ThemePageLayout::Flow ThemePageLayout::layoutCell(const Item& item, int column, 
     flow.y = std::max(F(0), cell.pageTopMargin - flow.frameY);
     const QTextBlockFormat* previous = nullptr;
     QTextBlockFormat previousFormat;
-    for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next()) {
+    forEachParagraph(cell, [&](const QTextBlock& block) {
         layoutBlock(block, flow, previous, documentWrap);
-        if (block.position() + block.length() > cell.lastPosition) break;
         previousFormat = block.blockFormat();
         previous = &previousFormat;
-    }
+        return true;
+    });
     return flow;
 }
 

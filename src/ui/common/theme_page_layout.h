@@ -104,7 +104,14 @@ private:
                    bool emptyBeforeTable) const;
     Hit hitBlock(const QTextBlock& block, QPointF point, int* position, Qt::HitTestAccuracy accuracy) const;
     Hit hitTable(const Item& item, QPointF point, int* position, Qt::HitTestAccuracy accuracy) const;
+    static void keepNearest(Hit h, int pos, Hit* hit, int* position);
 
+    // Visits the paragraphs of `cell` in order while `visit` returns true.
+    template <class Visit>
+    void forEachParagraph(const Cell& cell, Visit visit) const {
+        for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next())
+            if (!visit(block) || block.position() + block.length() > cell.lastPosition) return;
+    }
     size_t itemAt(int position) const;
     QPointF cellOrigin(const Item& item, int column) const;
     qreal scaleToDevice(qreal value) const;

@@ -1,14 +1,23 @@
 // Hit testing of the theme page's layout: the position under a point, found
 // the way Qt's document layout finds it.
+#include "theme_page_layout.h"
+
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 
-#include "theme_page_layout.h"
-
 using F = Fixed26_6;
+
+void ThemePageLayout::keepNearest(Hit h, int pos, Hit* hit, int* position) {
+    // Missed items: one below the point pulls the position back to its start,
+    // one above pushes it on to its end, as Qt's layout keeps them.
+    if ((h == Hit::Before && pos < *position) || (h == Hit::After && pos > *position)) {
+        *position = pos;
+        *hit = h;
+    }
+}
 
 ThemePageLayout::Hit ThemePageLayout::hitBlock(const QTextBlock& block, QPointF point, int* position,
                                                Qt::HitTestAccuracy accuracy) const {
@@ -45,11 +54,11 @@ ThemePageLayout::Hit ThemePageLayout::hitTable(const Item& item, QPointF point, 
                                                Qt::HitTestAccuracy accuracy) const {
     const QPointF relative(point.x() - item.x.toReal(), point.y() - item.y.toReal());
     if (relative.y() < 0 || relative.x() < 0) {
-        *position = item.table->firstPosition() - 1;
+        *position = item.start - 1;
         return Hit::Before;
     }
     if (relative.y() > item.height.toReal() || relative.x() > item.width.toReal()) {
-        *position = item.table->lastPosition() + 1;
+        *position = item.end;
         return Hit::After;
     }
     // The column before the first one starting at or after the point, as Qt finds it.
@@ -62,24 +71,17 @@ ThemePageLayout::Hit ThemePageLayout::hitTable(const Item& item, QPointF point, 
     *position = cell.firstPosition;
     const QPointF inCell = point - cellOrigin(item, column);
     Hit hit = Hit::Inside;
-    const QTextBlock last = document()->findBlock(cell.lastPosition);
-    for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next()) {
+    forEachParagraph(cell, [&](const QTextBlock& block) {
         int pos = -1;
         const Hit h = hitBlock(block, inCell, &pos, accuracy);
         if (h >= Hit::Inside) {
             hit = h;
             *position = pos;
-            break;
+            return false;
         }
-        if (h == Hit::Before && pos < *position) {
-            *position = pos;
-            hit = h;
-        } else if (h == Hit::After && pos > *position) {
-            *position = pos;
-            hit = h;
-        }
-        if (block == last) break;
-    }
+        keepNearest(h, pos, &hit, position);
+        return true;
+    });
     if (hit == Hit::Exact) return hit;
     if (hit == Hit::After) *position = cell.lastPosition;
     return Hit::Inside;
@@ -112,13 +114,7 @@ int ThemePageLayout::hitTest(const QPointF& where, Qt::HitTestAccuracy accuracy)
             position = pos;
             break;
         }
-        if (h == Hit::Before && pos < position) {
-            position = pos;
-            hit = h;
-        } else if (h == Hit::After && pos > position) {
-            position = pos;
-            hit = h;
-        }
+        keepNearest(h, pos, &hit, &position);
         // Everything further down starts below the point as well.
         if (h == Hit::Before && item.y.toReal() > point.y() + kOverhang) break;
     }

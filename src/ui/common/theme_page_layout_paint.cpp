@@ -1,5 +1,7 @@
 // Painting of the theme page's layout: the same calls on the painter as Qt's
 // document layout makes for such a page, so that the pixels are the same.
+#include "theme_page_layout.h"
+
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -8,7 +10,6 @@
 #include <cmath>
 
 #include "table_cell_style.h"
-#include "theme_page_layout.h"
 
 namespace {
 
@@ -53,6 +54,43 @@ void drawCellBorders(QPainter* painter, const QRectF& cellRect, const TableCellS
         drawSolidEdge(painter, QRectF(edges.left() + std::floor(left), edges.bottom() - bottom, across, bottom),
                       style.borderBrush[Bottom]);
     if (!antialiased) painter->setRenderHint(QPainter::Antialiasing, false);
+}
+
+using PaintContext = QAbstractTextDocumentLayout::PaintContext;
+
+// The columns of a one-row table each selection takes whole (a drag from one
+// of its cells into another), or none.
+struct CellRange {
+    int first = -1, count = 0;
+};
+QVarLengthArray<CellRange, 2> selectedCells(const QTextTable* table, const PaintContext& context) {
+    QVarLengthArray<CellRange, 2> ranges(context.selections.size());
+    for (int i = 0; i < context.selections.size(); ++i) {
+        const QTextCursor& cursor = context.selections.at(i).cursor;
+        int row = -1, rows = -1, column = -1, columns = -1;
+        if (cursor.currentTable() == table) cursor.selectedTableCells(&row, &rows, &column, &columns);
+        if (row != -1) ranges[i] = {row == 0 ? column : -2, columns};  // -2: cells of this table, not this row
+    }
+    return ranges;
+}
+
+// The context for painting one cell: a selection of whole cells selects all of
+// this one's text or none of it, and a full-width selection means nothing in a cell.
+PaintContext contextForCell(const PaintContext& context, const QVarLengthArray<CellRange, 2>& ranges, int column,
+                            int firstPosition, int lastPosition) {
+    PaintContext cellContext = context;
+    for (int i = 0; i < cellContext.selections.size(); ++i) {
+        QTextCursor& cursor = cellContext.selections[i].cursor;
+        const CellRange& range = ranges[i];
+        if (range.first >= 0 && column >= range.first && column < range.first + range.count) {
+            cursor.setPosition(firstPosition);
+            cursor.setPosition(firstPosition == lastPosition ? lastPosition + 1 : lastPosition, QTextCursor::KeepAnchor);
+        } else if (range.first != -1) {
+            cursor.clearSelection();
+        }
+        cellContext.selections[i].format.clearProperty(QTextFormat::FullWidthSelection);
+    }
+    return cellContext;
 }
 
 }  // namespace
@@ -129,18 +167,7 @@ void ThemePageLayout::drawTable(QPainter* painter, const PaintContext& context, 
                            off.x() > clip.right() || off.x() + item.width.toReal() < clip.left()))
         return;
     QTextTable* table = item.table;
-    // A selection of cells of this table (a drag from one cell into another)
-    // selects whole cells.
-    QVarLengthArray<int, 8> selected(context.selections.size() * 4);
-    for (int i = 0; i < context.selections.size(); ++i) {
-        const Selection& s = context.selections.at(i);
-        int rowStart = -1, colStart = -1, rows = -1, cols = -1;
-        if (s.cursor.currentTable() == table) s.cursor.selectedTableCells(&rowStart, &rows, &colStart, &cols);
-        selected[i * 4] = rowStart;
-        selected[i * 4 + 1] = colStart;
-        selected[i * 4 + 2] = rows;
-        selected[i * 4 + 3] = cols;
-    }
+    const QVarLengthArray<CellRange, 2> ranges = selectedCells(table, context);
     const F cellPadding = F::fromReal(scaleToDevice(table->format().cellPadding()));
     const qreal deviceScale = scaleToDevice(1);
     for (int c = 0; c < item.cells.size(); ++c) {
@@ -149,21 +176,7 @@ void ThemePageLayout::drawTable(QPainter* painter, const PaintContext& context, 
                                        item.rowHeight.toReal())
                                     .translated(off);
         if (clip.isValid() && !cellRect.intersects(clip)) continue;
-        PaintContext cellContext = context;
-        for (int i = 0; i < cellContext.selections.size(); ++i) {
-            const int rowStart = selected[i * 4], colStart = selected[i * 4 + 1];
-            if (rowStart != -1) {
-                if (rowStart == 0 && c >= colStart && c < colStart + selected[i * 4 + 3]) {
-                    int last = cell.lastPosition;
-                    if (cell.firstPosition == last) ++last;
-                    cellContext.selections[i].cursor.setPosition(cell.firstPosition);
-                    cellContext.selections[i].cursor.setPosition(last, QTextCursor::KeepAnchor);
-                } else {
-                    cellContext.selections[i].cursor.clearSelection();
-                }
-            }
-            cellContext.selections[i].format.clearProperty(QTextFormat::FullWidthSelection);
-        }
+        const PaintContext cellContext = contextForCell(context, ranges, c, cell.firstPosition, cell.lastPosition);
         const TableCellStyle style = readTableCellStyle(table->cellAt(0, c), cellPadding, deviceScale);
         const QPointF brushOrigin = painter->brushOrigin();
         if (style.background.style() != Qt::NoBrush) {
@@ -174,11 +187,10 @@ void ThemePageLayout::drawTable(QPainter* painter, const PaintContext& context, 
 
         const QPointF origin(cellRect.left() + cell.leftPadding.toReal(),
                              cellRect.top() + (cell.topPadding + cell.verticalOffset).toReal());
-        const QTextBlock last = document()->findBlock(cell.lastPosition);
-        for (QTextBlock block = document()->findBlock(cell.firstPosition); block.isValid(); block = block.next()) {
+        forEachParagraph(cell, [&](const QTextBlock& block) {
             drawBlock(painter, cellContext, block, origin, false);
-            if (block == last) break;
-        }
+            return true;
+        });
         if (style.background.style() > Qt::SolidPattern) painter->setBrushOrigin(brushOrigin);
     }
 }
