@@ -265,7 +265,7 @@ TEST(GiftWriter, BankToGiftToBankAndGiftToBankToGiftGiveTheSame) {
 TEST(GiftWriter, RefusesWhatGiftCannotCarryNamingThePlace) {
     BankModel m;
     m.themes.push_back({3, "T", {{7, "Q", {"only"}, 1, "", 0}}});
-    EXPECT_NE(refusal([&] { writeGift(m); }).find("тема 3, вопрос 7: у вопроса 1 ответ(ов)"), std::string::npos);
+    EXPECT_NE(refusal([&] { writeGift(m); }).find("тема 3, вопрос 7: у вопроса 1 ответ,"), std::string::npos);
     m.themes[0].questions[0].answers.push_back("two");
     m.themes[0].questions[0].right = 3;
     EXPECT_NE(refusal([&] { writeGift(m); }).find("тема 3, вопрос 7: номер верного ответа 3"), std::string::npos);

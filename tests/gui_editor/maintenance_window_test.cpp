@@ -331,7 +331,7 @@ TEST_F(MaintenanceWindow, ExportOffersToReplaceLineBreaksOfTheBank) {
         click("ToolButton10");
         editor::setQuestionHook({});
         ASSERT_EQ(questions.size(), replace ? 2 : 1);
-        EXPECT_TRUE(questions.back().contains("В базе 2 текст(ов) с переводом строки")) << questions.back().toStdString();
+        EXPECT_TRUE(questions.back().contains("В базе 2 текста с переводом строки")) << questions.back().toStdString();
         if (!replace) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].caption, "Ошибка");

@@ -20,6 +20,8 @@ struct QuestionDraft {
     int checkedRow = 0;                            // the row whose radio button is checked, 0 = none
     bool withPicture = false;                      // "С изображением"
     std::string pictureName;                       // the picture name box, as typed
+
+    bool operator==(const QuestionDraft&) const = default;
 };
 
 // The page's problems in the order the author reads them: picture, question,

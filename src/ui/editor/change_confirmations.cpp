@@ -1,17 +1,15 @@
 #include "change_confirmations.h"
 
 #include "message_boxes.h"
+#include "text/plural.h"
 
 namespace editor {
 namespace {
 
 const QString kUndoHint = "\n\nЭто изменение можно вернуть командой «Правка → Отменить» (Ctrl+Z).";
 
-// "5 вопросов", "1 вопрос", "2 вопроса".
 QString counted(int n, const char* one, const char* few, const char* many) {
-    const int tens = n % 100, units = n % 10;
-    const char* word = (tens >= 11 && tens <= 14) ? many : units == 1 ? one : (units >= 2 && units <= 4) ? few : many;
-    return QString("%1 %2").arg(n).arg(word);
+    return QString::fromStdString(text::counted(n, one, few, many));
 }
 
 QString questionsText(int n) { return counted(n, "вопрос", "вопроса", "вопросов"); }
@@ -29,6 +27,12 @@ bool confirmDeleteTheme(QWidget* parent, int number, const QString& title, int q
     return askAuthor(parent, "Удаление темы",
                      QString("Удалить тему %1 «%2» и её %3?").arg(number).arg(title, questionsText(questions)) +
                          kUndoHint);
+}
+
+bool confirmDropQuestionPage(QWidget* parent, const QString& command) {
+    return askAuthor(parent, command,
+                     "Вопрос на странице правки не записан: введённое на ней будет потеряно.\n\n"
+                     "Продолжить без записи? (Чтобы сохранить вопрос, ответьте «Нет» и нажмите «Записать».)");
 }
 
 bool confirmDeleteQuestion(QWidget* parent, int theme, int question) {

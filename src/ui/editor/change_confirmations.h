@@ -11,5 +11,7 @@ namespace editor {
 bool confirmDeleteAll(QWidget* parent, int themes, int questions);
 bool confirmDeleteTheme(QWidget* parent, int number, const QString& title, int questions);
 bool confirmDeleteQuestion(QWidget* parent, int theme, int question);
+// Before a command (named by its caption) drops an edit page with unsaved input.
+bool confirmDropQuestionPage(QWidget* parent, const QString& command);
 
 }  // namespace editor

@@ -270,6 +270,7 @@ void EditPage::fillForAdd(int numtema, int number, const QString& themeTitle) {
     MemVopr->clear();
     clearAnswers();
     RBClick(1);
+    filled_ = draft();
 }
 
 void EditPage::fillForEdit(const StoredQuestion& q, const QString& themeTitle, const QString& pictureFolder) {
@@ -299,6 +300,7 @@ void EditPage::fillForEdit(const StoredQuestion& q, const QString& themeTitle, c
     TrBar->setValue(n);
     TrBarChange(n);
     answers->setVisible(true);
+    filled_ = draft();
 }
 
 void EditPage::showPreview(const QString& pictureFolder, const QString& name) {

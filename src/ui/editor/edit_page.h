@@ -61,6 +61,8 @@ public:
     void fillForEdit(const StoredQuestion& q, const QString& themeTitle, const QString& pictureFolder);
 
     QuestionDraft draft() const;
+    // Whether the author typed or chose anything since the page was filled.
+    bool hasUnsavedChanges() const { return draft() != filled_; }
     int answerCount() const;
     QString pictureName() const;
     void clearPictureName();
@@ -104,6 +106,7 @@ private:
     std::array<QLabel*, 6> PanImg{};
     QPushButton* BitBtn7;
     QPushButton* BitBtn4;
+    QuestionDraft filled_;  // the page as it was filled
 };
 
 }  // namespace editor

@@ -59,6 +59,9 @@ LaunchResult launchEditor(TForm1& form, const EditorOptions& options, QSettings&
         // FormShow reports a bank that does not open to the author itself.
         if (form.FormShow(path)) {
             rememberLastBank(settings, path);
+            // A bank opened later from the window is the one to start with next time.
+            QObject::connect(&form, &TForm1::bankOpened, &form,
+                             [&settings](const QString& opened) { rememberLastBank(settings, opened); });
             return LaunchResult::Opened;
         }
         const bool namedByTheUser =

@@ -23,7 +23,7 @@ struct BankChoice {
 // choice: open a bank or create a new one. When the remembered or the chosen bank
 // does not open, the author chooses again; a bank named on the command line or in
 // the working folder that does not open ends the start. The bank that opened is
-// remembered in settings.
+// remembered in settings, and so is every bank the author opens later from the window.
 enum class LaunchResult { Opened, Quit, Failed };
 LaunchResult launchEditor(TForm1& form, const EditorOptions& options, QSettings& settings,
                   const std::function<BankChoice()>& chooseBank);

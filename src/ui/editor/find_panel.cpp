@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "text/utf8.h"
 
@@ -31,8 +32,8 @@ void FindPanel::focusField() {
     field_->selectAll();
 }
 
-void FindPanel::refresh() {
-    searched_ = field_->text();
+void FindPanel::refresh(const QString& needle) {
+    searched_ = needle;
     found_ = search_(searched_.toStdString());
     results_->clear();
     for (const FoundQuestion& q : found_)
@@ -44,14 +45,26 @@ void FindPanel::refresh() {
     if (found_.empty() && !searched_.isEmpty()) results_->addItem("Не найдено");
 }
 
-void FindPanel::findNext() {
-    // The bank may have changed since the last search: search again on each new text.
+void FindPanel::findNext() { step(1); }
+
+void FindPanel::findPrevious() { step(-1); }
+
+void FindPanel::step(int by) {
     if (field_->text() != searched_ || found_.empty()) {
-        refresh();
-        if (!found_.empty()) show(0);
+        refresh(field_->text());
+        if (!found_.empty()) show(by > 0 ? 0 : static_cast<int>(found_.size()) - 1);
         return;
     }
-    show((results_->currentRow() + 1) % static_cast<int>(found_.size()));
+    const int n = static_cast<int>(found_.size());
+    const int current = results_->currentRow();
+    show(current < 0 ? (by > 0 ? 0 : n - 1) : ((current + by) % n + n) % n);
+}
+
+void FindPanel::searchAgain() {
+    if (searched_.isEmpty()) return;
+    const int row = results_->currentRow();
+    refresh(searched_);
+    if (!found_.empty() && row >= 0) results_->setCurrentRow(std::min(row, static_cast<int>(found_.size()) - 1));
 }
 
 void FindPanel::show(int row) {

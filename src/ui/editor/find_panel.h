@@ -1,7 +1,8 @@
 #pragma once
 // The editor's find panel (Ctrl+F): a search field over the questions and answers
 // of the whole bank and the list of what matches, by theme and question number.
-// Enter and F3 go to the next match, a click on a row to that one.
+// Enter and F3 go to the next match, Shift+F3 to the one before, a click on a row
+// to that one.
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -22,13 +23,19 @@ public:
     void focusField();
     // The next match after the one shown last (the first after a new text).
     void findNext();
+    // The match before the one shown last (the last after a new text).
+    void findPrevious();
+    // After a change of the bank: the list searched afresh, so that its theme and
+    // question numbers are the bank's; the row shown stays where it was.
+    void searchAgain();
 
 signals:
     void questionChosen(int theme, int question);
 
 private:
-    void refresh();
+    void refresh(const QString& needle);
     void show(int row);
+    void step(int by);
 
     Search search_;
     QLineEdit* field_;

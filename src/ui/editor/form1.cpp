@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include "about_box.h"
+#include "app/start_bank.h"
+#include "bank_watcher.h"
+#include "change_confirmations.h"
 #include "common/page_view.h"
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
@@ -41,6 +45,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildCentre();
     buildStatusBar();
     Form4 = new TForm4(this);
+    // What another window writes to the same bank shows in the "Правка" menu.
+    watcher_ = new BankWatcher(this);
+    connect(watcher_, &BankWatcher::changedOnDisk, this, &TForm1::bankChangedOnDisk);
     StatusTipBlocker::install(this);
     FormCreate();
 }
@@ -268,11 +275,15 @@ void TForm1::adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path) {
     // The edit page belongs to the bank it was opened on.
     hideEditPage();
     history_.reset();
+    expandedGone_.clear();
     dm_ = std::move(dm);
     bankPath_ = path;
     // Every change made here goes into the bank's undo history.
     history_ = std::make_unique<undo::History>(dm_->Conn);
     undoCommands_->setHistory(history_.get());
+    watcher_->watch(path, QString::fromStdString(undo::History::pathFor(path.toStdString())));
+    runCommand([this] { commitsByOthers_ = commitsByOthers(dm_->Conn); });
+    setWindowTitle(QString("Редактор тестов — %1").arg(QFileInfo(path).fileName()));
     TreeObnov();
     if (!history_->note().empty()) setStatus(QString::fromStdString(history_->note()));
 }
@@ -280,10 +291,30 @@ void TForm1::adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path) {
 void TForm1::ToolButton9Click() {
     const QString path = QFileDialog::getOpenFileName(this, "Открыть базу теста", QDir::currentPath(),
                                                       "Office Access (*.mdb);;Все файлы (*)");
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !mayDropEditPage("Открыть базу")) return;
     const QString before = statusText();
     setStatus("Открытие базы");
-    if (!openBankFile(path)) setStatus(before);
+    if (!openBankOfAuthor(path)) setStatus(before);
+}
+
+bool TForm1::openBankOfAuthor(const QString& path) {
+    const QString folder = QDir::currentPath();
+    const QString pictures = pictureFolder_;
+    QDir::setCurrent(QString::fromStdString(app::folderOfBank(QFileInfo(path).absoluteFilePath().toStdString())));
+    pictureFolder_ = QDir::currentPath() + "/data/";
+    if (!openBankFile(path)) {
+        QDir::setCurrent(folder);
+        pictureFolder_ = pictures;
+        return false;
+    }
+    emit bankOpened(bankPath_);
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Ctrl+Q, the title bar's button and the menu all end here.
+    if (mayDropEditPage("Выход")) event->accept();
+    else event->ignore();
 }
 
 void TForm1::ToolButton17Click() {

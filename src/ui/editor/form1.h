@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/datmod.h"
+#include "editor/changed_place.h"
 #include "editor/editor_error.h"
 #include "editor/question_edit.h"
 #include "editor/tree_data.h"
@@ -21,6 +22,7 @@ class PageView;
 
 namespace editor {
 
+class BankWatcher;
 class EditPage;
 class TForm4;
 class UndoCommands;
@@ -50,6 +52,10 @@ public:
 
     // Opens another bank; a bank that cannot be opened leaves the current one open.
     bool openBankFile(const QString& path);
+    // Opens a bank as a start with it named on the command line does: its folder
+    // becomes the working folder and its data/ the picture folder, and bankOpened
+    // tells that it is the bank to remember. On failure all stays as it was.
+    bool openBankOfAuthor(const QString& path);
 
     // Rebuilds the tree from the bank and selects its first question (or theme);
     // with a place, selects that node (or its nearest neighbour), keeps the themes
@@ -69,6 +75,11 @@ public:
 signals:
     // Every text that status panel 0 shows, as it is set.
     void statusTextChanged(const QString& text);
+    // The author opened the bank at path from the window.
+    void bankOpened(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 public slots:
     void ToolButton9Click();
@@ -99,6 +110,15 @@ private:
     void buildMenus();
     void buildEditMenu();                        // form1_undo.cpp
     void showBankAfterUndo(const QString& status);  // form1_undo.cpp
+    // Before the bank changes under an open edit page: true when the page may go
+    // (nothing typed on it, or the author agreed to lose it).
+    bool mayDropEditPage(const QString& command);  // form1_undo.cpp
+    // Rebuilds the tree on the node that differs from before, else on the author's place.
+    void showChangeSince(const BankOutline& before);  // form1_undo.cpp
+    BankOutline outline();                            // form1_undo.cpp
+    // The bank or its history changed on disk: the tree and the undo commands are
+    // read afresh when another program wrote it.
+    void bankChangedOnDisk();                         // form1_undo.cpp
     void buildFind();                               // form1_find.cpp
     void buildCentre();
     void buildStatusBar();
@@ -121,12 +141,19 @@ private:
     int currentThemePosition() const;
     // Themes by row id (Tema.id): a theme keeps it when the ones before it go.
     std::set<std::int64_t> expandedThemes() const;                           // form1_tree.cpp
+    // The themes to show expanded after a rebuild: those expanded now, and those
+    // expanded before they left the tree (an undo may bring them back).
+    std::set<std::int64_t> themesToExpand();                                 // form1_tree.cpp
     void selectPlace(TreePlace place, const std::set<std::int64_t>& expanded);  // form1_tree.cpp
 
     std::unique_ptr<bank::DatMod> dm_;
     std::unique_ptr<undo::History> history_;  // of dm_'s bank; declared after dm_, so it goes first
     UndoCommands* undoCommands_ = nullptr;
     FindPanel* findPanel_ = nullptr;
+    BankWatcher* watcher_ = nullptr;
+    std::int64_t commitsByOthers_ = 0;  // as last seen; see bankChangedOnDisk
+    BankOutline beforeUndo_;  // the bank's outline before the undo or redo running
+    std::set<std::int64_t> expandedGone_;  // expanded themes no longer in the tree
     QString bankPath_;
     QString pictureFolder_;
     std::vector<ThemeSlot> themes_;  // title and count slots, by position

@@ -1,4 +1,4 @@
-// Find (Ctrl+F, F3): the find panel below the window, its commands in "Правка",
+// Find (Ctrl+F, F3, Shift+F3): the find panel below the window, its commands in "Правка",
 // and the jump of the tree to a question found.
 #include <QAction>
 #include <QDockWidget>
@@ -30,6 +30,13 @@ void TForm1::buildFind() {
     QAction* next = edit->addAction("Найти далее");
     next->setObjectName("ActionFindNext");
     next->setShortcut(QKeySequence(Qt::Key_F3));
+    QAction* previous = edit->addAction("Найти предыдущее");
+    previous->setObjectName("ActionFindPrevious");
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previous, &QAction::triggered, this, [this, dock] {
+        dock->show();
+        findPanel_->findPrevious();
+    });
     connect(find, &QAction::triggered, this, [this, dock] {
         dock->show();
         findPanel_->focusField();

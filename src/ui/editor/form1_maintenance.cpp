@@ -19,6 +19,7 @@
 #include "form1.h"
 #include "form5.h"
 #include "message_boxes.h"
+#include "text/plural.h"
 
 namespace editor {
 namespace {
@@ -74,10 +75,10 @@ bool TForm1::offerToReplaceLineBreaks() {
     if (!runCommand([&] { found = countTextsWithLineBreaks(dm_->Conn); })) return false;
     if (found == 0) return true;
     const QString question =
-        QString("В базе %1 текст(ов) с переводом строки (в названиях тем, вопросах, ответах или именах "
+        QString("В базе %1 с переводом строки (в названиях тем, вопросах, ответах или именах "
                 "изображений). Файл экспорта не может их передать, и экспорт будет остановлен.\n\n"
                 "Заменить в базе каждый перевод строки пробелом?")
-            .arg(found);
+            .arg(QString::fromStdString(text::counted(found, "текст", "текста", "текстов")));
     if (!askAuthor(this, "Экспорт данных", question)) return true;
     const auto replace = [&] {
         // A change like any other: recorded, so the history stays with the bank.
@@ -86,31 +87,32 @@ bool TForm1::offerToReplaceLineBreaks() {
         change.commit();
     };
     if (!runCommand(replace)) return false;
-    TreeObnov();
+    TreeObnov(treePlace());
     return true;
 }
 
 void TForm1::ToolButton2Click() {
     if (!dm_) return;
-    const auto file = chooseImportFile(this);
-    if (!file) return;
+    auto file = chooseImportFile(this);
+    if (!file || !mayDropEditPage("Импорт данных")) return;
     const Progress progress = maintenanceProgress();
     progress.setStatus("Импорт данных");
     // The whole file is read and checked first: a bad line leaves the bank as it was.
-    BankModel content;
-    if (!runCommand([&] { content = readExchangeFile(file->path.toStdString(), file->format); })) {
+    std::optional<BankModel> content;
+    BankCounts counts;
+    if (!runCommand([&] { content = readImportFile(this, *file); }) || !content ||
+        !runCommand([&] { counts = countThemesAndQuestions(dm_->Conn); })) {
         setStatus(QString());
         return;
     }
-    BankCounts before;
-    if (!runCommand([&] { before = countThemesAndQuestions(dm_->Conn); })) return;
-    const auto mode = askImportMode(this, file->path, before);
+    const auto mode = askImportMode(this, file->path, describeImportChoice(counts, *content));
+    const BankOutline before = outline();
     ImportSummary summary;
     const auto write = [&] {
         // One change in the bank's undo history, whatever the file's format.
         undo::UndoableChange change(*history_, *mode == WriteMode::Add ? undo::additionName(file->path.toStdString())
                                                                       : undo::importName(file->path.toStdString()));
-        summary = writeModelToBank(dm_->Conn, content, *mode, progress);
+        summary = writeModelToBank(dm_->Conn, *content, *mode, progress);
         change.commit();
     };
     if (!mode || !runCommand(write)) {
@@ -122,7 +124,7 @@ void TForm1::ToolButton2Click() {
     hideEditPage();
     runCommand([&] { compactOpenBank(*dm_); });
     progress.setStatus("Обновление дерева");
-    TreeObnov();
+    showChangeSince(before);  // the first theme the file brought
     setStatus(QString(*mode == WriteMode::Add ? "Добавлено: тем %1, вопросов %2, ответов %3"
                                               : "Импорт: тем %1, вопросов %2, ответов %3")
                   .arg(summary.themes)
@@ -130,9 +132,9 @@ void TForm1::ToolButton2Click() {
                   .arg(summary.answers));
     ProgBar1->setValue(0);
     // The questions of the file the bank cannot hold, each with its line.
-    if (!content.skipped.empty())
+    if (!content->skipped.empty())
         showBox(this, BoxKind::Information, "Импорт данных",
-                QString::fromStdString("Из файла прочитано: " + describeImport(summary, content)));
+                QString::fromStdString("Из файла прочитано: " + describeImport(summary, *content)));
 }
 
 void TForm1::ToolButton3Click() {
@@ -158,7 +160,7 @@ void TForm1::ToolButton4Click() {
     maintenanceProgress().setStatus("Сжатие базы");
     CompactSummary summary;
     const bool compacted = runCommand([&] { summary = compactOpenBank(*dm_); });
-    TreeObnov();
+    TreeObnov(treePlace());
     if (compacted)
         setStatus(QString("База сжата: %1 КБ → %2 КБ").arg(kilobytes(summary.bytesBefore), kilobytes(summary.bytesAfter)));
 }

@@ -70,6 +70,13 @@ void TForm1::BitBtn4Click() {
         return;
     }
     if (!dm_) return;
+    if (editTarget_.mode == SaveTarget::Mode::Edit && !TabSh2->hasUnsavedChanges()) {
+        // Nothing to write: no step in the history, and what can be redone stays.
+        hideEditPage();
+        TreeObnov(editPlace_);
+        setStatus("Вопрос не изменён");
+        return;
+    }
     if (!runCommand([&] { undo::saveQuestion(*history_, dm_->Conn, editTarget_, draft); })) return;
     hideEditPage();
     TreeObnov(editPlace_);

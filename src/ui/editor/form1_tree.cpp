@@ -11,6 +11,7 @@
 #include "editor/page_build.h"
 #include <algorithm>
 
+#include "find_panel.h"
 #include "form1.h"
 #include "undo_commands.h"
 
@@ -30,7 +31,12 @@ QIcon questionIcon(QStyle* style) {
 void TForm1::TreeObnov(std::optional<TreePlace> place) {
     // Every change of the bank ends here: the undo commands name the latest.
     if (undoCommands_) undoCommands_->refresh();
-    const std::set<std::int64_t> expanded = expandedThemes();
+    // The numbers of what was found may have changed with the bank.
+    if (findPanel_) findPanel_->searchAgain();
+    const std::set<std::int64_t> expanded = themesToExpand();
+    // The tree is where the author goes on after a change made from a tool bar or a
+    // menu: Ctrl+Z and the arrow keys act there, not in the find field.
+    TreeDb->setFocus();
     treeEvents_ = false;
     TreeDb->clear();
     treeEvents_ = true;
@@ -77,11 +83,11 @@ void TForm1::TreeObnov(std::optional<TreePlace> place) {
 
     if (place) {
         selectPlace(*place, expanded);
-        return;
+    } else {
+        QTreeWidgetItem* first = TreeDb->topLevelItem(0);
+        first->setExpanded(true);
+        TreeDb->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
     }
-    QTreeWidgetItem* first = TreeDb->topLevelItem(0);
-    first->setExpanded(true);
-    TreeDb->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
 }
 
 TreePlace TForm1::treePlace() const {
@@ -97,6 +103,17 @@ std::set<std::int64_t> TForm1::expandedThemes() const {
     std::set<std::int64_t> expanded;
     for (int i = 0; i < TreeDb->topLevelItemCount() && i < static_cast<int>(themes_.size()); ++i)
         if (TreeDb->topLevelItem(i)->isExpanded()) expanded.insert(themes_[static_cast<size_t>(i)].id);
+    return expanded;
+}
+
+std::set<std::int64_t> TForm1::themesToExpand() {
+    std::set<std::int64_t> expanded = expandedThemes();
+    std::set<std::int64_t> shown;
+    for (const ThemeSlot& theme : themes_) shown.insert(theme.id);
+    for (std::int64_t id : expandedGone_)
+        if (!shown.count(id)) expanded.insert(id);
+    // Kept for themes that leave the tree now: an undo brings them back by their ids.
+    expandedGone_ = expanded;
     return expanded;
 }
 

@@ -32,23 +32,33 @@ void UndoCommands::setHistory(undo::History* history) {
 }
 
 void UndoCommands::refresh() {
-    const auto undoable = history_ ? history_->undoable() : std::vector<std::string>{};
-    const auto redoable = history_ ? history_->redoable() : std::vector<std::string>{};
-    auto show = [](QAction* action, const QString& verb, const std::vector<std::string>& changes) {
-        action->setEnabled(!changes.empty());
-        const QString text = changes.empty() ? verb : verb + ": " + QString::fromStdString(changes.front());
-        action->setText(text);
+    shownUndo_.reset();
+    shownRedo_.reset();
+    try {
+        if (history_) {
+            shownUndo_ = history_->nextUndo();
+            shownRedo_ = history_->nextRedo();
+        }
+    } catch (const std::exception&) {
+        // A history file that cannot be read now offers nothing; undo says why.
+    }
+    auto show = [](QAction* action, const QString& verb, const std::optional<undo::History::Step>& step) {
+        action->setEnabled(step.has_value());
+        const QString text = step ? verb + ": " + QString::fromStdString(step->description) : verb;
+        // A "&" of a title is shown as it is, not as the mark of an access key.
+        action->setText(QString(text).replace('&', "&&"));
         action->setToolTip(text + " (" + action->shortcut().toString(QKeySequence::NativeText) + ")");
     };
-    show(undo_, "Отменить", undoable);
-    show(redo_, "Повторить", redoable);
+    show(undo_, "Отменить", shownUndo_);
+    show(redo_, "Повторить", shownRedo_);
 }
 
 void UndoCommands::run(bool undo) {
-    if (!history_) return;
+    const auto shown = undo ? shownUndo_ : shownRedo_;
+    if (!history_ || !shown || (guard_ && !guard_(undo))) return;
     QString status;
     try {
-        const std::string what = undo ? history_->undo() : history_->redo();
+        const std::string what = undo ? history_->undo(*shown) : history_->redo(*shown);
         status = QString(undo ? "Отменено: %1" : "Повторено: %1").arg(QString::fromStdString(what));
     } catch (const Refusal& e) {
         warnAuthor(window_, QString::fromStdString(e.what()));

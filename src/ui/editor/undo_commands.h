@@ -3,14 +3,15 @@
 // history, for the "Правка" menu and the tool bar.
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "editor/undo/history.h"
 
 class QAction;
 class QWidget;
 
 namespace editor {
-namespace undo {
-class History;
-}
 
 class UndoCommands : public QObject {
     Q_OBJECT
@@ -22,7 +23,10 @@ public:
 
     // The history of the bank the window holds; nullptr when it holds none.
     void setHistory(undo::History* history);
-    // Texts and states from the history: after every change of the bank.
+    // Asked before every undo and redo; false stops it (the author declined).
+    void setGuard(std::function<bool(bool undo)> guard) { guard_ = std::move(guard); }
+    // Texts and states from the history as the file holds it: after every change
+    // of the bank, here or in another window.
     void refresh();
 
 signals:
@@ -35,6 +39,10 @@ private:
 
     QWidget* window_;
     undo::History* history_ = nullptr;
+    std::function<bool(bool undo)> guard_;
+    // The steps the menu names: an undo or redo takes exactly these or refuses.
+    std::optional<undo::History::Step> shownUndo_;
+    std::optional<undo::History::Step> shownRedo_;
     QAction* undo_;
     QAction* redo_;
 };

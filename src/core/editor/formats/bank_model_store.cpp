@@ -1,5 +1,7 @@
 #include "editor/formats/bank_model_store.h"
 
+#include "text/plural.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -25,7 +27,8 @@ int firstFreeThemeNumber(bank::Database& db) {
 }
 
 void refuseTooManyThemes(long long inBank, std::size_t inFile) {
-    throw Refusal("В базе " + std::to_string(inBank) + " тем(ы), в файле " + std::to_string(inFile) +
+    throw Refusal("В базе " + text::counted(inBank, "тема", "темы", "тем") + ", в файле " +
+                  text::counted(static_cast<long long>(inFile), "тема", "темы", "тем") +
                   ": вместе больше " + std::to_string(kMaxThemes) +
                   " тем, столько база не вмещает. Темы не добавлены, база не изменена.");
 }

@@ -1,5 +1,7 @@
 #include "editor/formats/gift_writer.h"
 
+#include "text/plural.h"
+
 #include <set>
 
 #include "editor/formats/gift_text.h"
@@ -49,7 +51,7 @@ void checkCarried(const ModelTheme& t) {
     if (t.title.find_first_of("\r\n") != std::string::npos) refuse(t, nullptr, "название темы содержит перевод строки");
     for (const auto& q : t.questions) {
         const auto n = q.answers.size();
-        if (n < 2 || n > 6) refuse(t, &q, "у вопроса " + std::to_string(n) + " ответ(ов), а нужно от двух до шести");
+        if (n < 2 || n > 6) refuse(t, &q, "у вопроса " + text::counted(static_cast<long long>(n), "ответ", "ответа", "ответов") + ", а нужно от двух до шести");
         if (q.right < 1 || static_cast<std::size_t>(q.right) > n)
             refuse(t, &q, "номер верного ответа " + std::to_string(q.right) + " вне списка ответов");
         if (q.picture.find_first_of("/\\") != std::string::npos)

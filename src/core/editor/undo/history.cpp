@@ -58,7 +58,61 @@ void History::requireMatchingBank() {
     throw Refusal(note_);
 }
 
+void History::openStoreMadeMeanwhile() {
+    if (store_ || !recording_ || !std::filesystem::exists(pathFor(db_.path()))) return;
+    try {
+        store_ = std::make_unique<HistoryStore>(pathFor(db_.path()));
+    } catch (const std::exception&) {
+        // Read again at the next look; a change made here starts it anew.
+    }
+}
+
+std::optional<History::Step> History::nextUndo() {
+    openStoreMadeMeanwhile();
+    if (!store_) return std::nullopt;
+    auto done = store_->done();
+    if (done.empty()) return std::nullopt;
+    return Step{done.front().seq, done.front().description};
+}
+
+std::optional<History::Step> History::nextRedo() {
+    openStoreMadeMeanwhile();
+    if (!store_) return std::nullopt;
+    auto undone = store_->undone();
+    if (undone.empty()) return std::nullopt;
+    return Step{undone.front().seq, undone.front().description};
+}
+
+namespace {
+
+// The step shown to the author is no longer the one the history would take.
+[[noreturn]] void refuseChangedMeanwhile(bool undo, const History::Step& shown,
+                                         const std::optional<History::Step>& now) {
+    std::string text = std::string(undo ? "Отменить" : "Повторить") + " «" + shown.description + "» нельзя: ";
+    if (now)
+        text += std::string("базу изменили в другом окне редактора, и теперь ") +
+                (undo ? "последнее изменение" : "первое из отменённых изменений") + " — «" + now->description + "».";
+    else
+        text += "в другом окне редактора историю изменений базы уже изменили.";
+    throw Refusal(text + " База осталась такой, какой была; меню «Правка» показывает историю такой, какая она теперь.");
+}
+
+}  // namespace
+
+std::string History::undo(const Step& shown) {
+    const auto now = nextUndo();
+    if (!now || now->seq != shown.seq) refuseChangedMeanwhile(true, shown, now);
+    return undo();
+}
+
+std::string History::redo(const Step& shown) {
+    const auto now = nextRedo();
+    if (!now || now->seq != shown.seq) refuseChangedMeanwhile(false, shown, now);
+    return redo();
+}
+
 std::vector<std::string> History::undoable() {
+    openStoreMadeMeanwhile();
     std::vector<std::string> result;
     if (store_)
         for (auto& c : store_->done()) result.push_back(c.description);
@@ -66,6 +120,7 @@ std::vector<std::string> History::undoable() {
 }
 
 std::vector<std::string> History::redoable() {
+    openStoreMadeMeanwhile();
     std::vector<std::string> result;
     if (store_)
         for (auto& c : store_->undone()) result.push_back(c.description);
@@ -82,6 +137,7 @@ std::string conflictMessage(const char* verb, const std::string& description, co
 }  // namespace
 
 std::string History::undo() {
+    openStoreMadeMeanwhile();
     auto done = store_ ? store_->done() : std::vector<StoredChange>{};
     if (done.empty()) throw Refusal("Отменять нечего: в истории изменений базы нет изменений.");
     const StoredChange& change = done.front();
@@ -100,6 +156,7 @@ std::string History::undo() {
 }
 
 std::string History::redo() {
+    openStoreMadeMeanwhile();
     auto undone = store_ ? store_->undone() : std::vector<StoredChange>{};
     if (undone.empty()) throw Refusal("Повторять нечего: отменённых изменений нет.");
     const StoredChange& change = undone.front();
@@ -120,6 +177,7 @@ std::string History::redo() {
 Fingerprint History::fingerprintBeforeChange() {
     // The history's end is the bank's content as long as only this editor wrote it;
     // a history that was empty starts from the content read once.
+    openStoreMadeMeanwhile();
     if (store_)
         if (auto expected = store_->expectedFingerprint()) return *expected;
     return contentFingerprint(db_);

@@ -5,6 +5,7 @@
 // again, each in one transaction of its own. The history is kept beside the bank
 // (see HistoryStore) and is used only while the bank's content fingerprint is the
 // one it ends at: a bank changed by another program or replaced drops it.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,12 +41,25 @@ public:
     std::vector<std::string> undoable();
     std::vector<std::string> redoable();
 
+    // The change an undo or a redo would take now, as the history file holds it:
+    // another window on the same bank may have added or undone changes since.
+    struct Step {
+        std::int64_t seq = 0;
+        std::string description;
+    };
+    std::optional<Step> nextUndo();
+    std::optional<Step> nextRedo();
+
     // Undo the newest change / redo the last undone one; returns its description.
     // Throws Refusal with a Russian message, the bank unchanged, when there is
     // nothing to undo, when the bank no longer matches the history (which is then
     // dropped) or when a row the change touched has been changed since.
     std::string undo();
     std::string redo();
+    // The same, only when the step is still the one the author was shown; else
+    // Refusal saying that the bank was changed in another window meanwhile.
+    std::string undo(const Step& shown);
+    std::string redo(const Step& shown);
 
 private:
     friend class UndoableChange;
@@ -53,6 +67,8 @@ private:
     Fingerprint fingerprintBeforeChange();
     void record(const std::string& description, const Changeset& changeset, Fingerprint before, Fingerprint after);
     void requireMatchingBank();
+    // The history file another window may have made since this one opened the bank.
+    void openStoreMadeMeanwhile();
     void drop(const std::string& reason);
 
     bank::Database& db_;
