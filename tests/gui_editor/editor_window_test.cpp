@@ -65,7 +65,7 @@ bool enabled(editor::TForm1& w, const char* name) { return w.findChild<QToolButt
 
 TEST_F(EditorWindow, RebuildShowsThemesAndQuestionsAndSelectsTheFirstQuestion) {
     open(sampleThemes());
-    EXPECT_EQ(window->windowTitle(), "Редактор тестов");
+    EXPECT_EQ(window->windowTitle(), "Редактор тестов — test.mdb");  // the caption names the bank
     EXPECT_EQ(window->size(), QSize(964, 629));
     EXPECT_EQ(topLabels(), (QStringList{"Тема 1. Алгебра", "Тема 2. Пустая тема", "Тема 3. Геометрия"}));
     EXPECT_EQ(childLabels(0), (QStringList{"Вопрос 1", "Вопрос 2", "Вопрос 3"}));

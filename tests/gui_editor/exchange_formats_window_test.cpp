@@ -2,6 +2,7 @@
 // and the batch commands of the real quizedit program.
 #include <QKeyEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolButton>
 #include <fstream>
 
@@ -49,7 +50,9 @@ TEST_F(ExchangeWindow, ImportOffersTheThreeFormatsThenReplacesOrAddsThemes) {
               "Текстовый документ (*.txt);;GIFT — формат Moodle (*.gift);;Aiken — список вопросов с ANSWER (*.txt)");
     EXPECT_TRUE(modeText.contains("«optics.gift»")) << modeText.toStdString();
     // The question says what a replace takes away and that it can be taken back.
-    EXPECT_TRUE(modeText.contains("все темы (2), вопросы (2)")) << modeText.toStdString();
+    EXPECT_TRUE(modeText.contains("В файле 1 тема, 2 вопроса, 4 ответа. 1 вопрос будет пропущен")) << modeText.toStdString();
+    EXPECT_TRUE(modeText.contains("удалить из базы 2 темы и 2 вопроса с их ответами")) << modeText.toStdString();
+    EXPECT_TRUE(modeText.contains("(в базе станет 3 темы)")) << modeText.toStdString();
     EXPECT_TRUE(modeText.contains("«Отменить»")) << modeText.toStdString();
     EXPECT_EQ(topLabels(), (QStringList{"Тема 1. Тема 1", "Тема 2. Тема 2", "Тема 3. Оптика"}));
     EXPECT_EQ(childLabels(2), (QStringList{"Вопрос 1", "Вопрос 2"}));
@@ -98,6 +101,55 @@ TEST_F(ExchangeWindow, CancelOrEscapeInTheModeBoxAndABadFileLeaveTheBank) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith("Строка 3: «Q2{~a =b» — блок ответов")) << boxes[0].text.toStdString();
     EXPECT_EQ(bankSnapshot(bankPath()), added);
+}
+
+// A GIFT or Aiken file chosen under the default type is read as what it is, once
+// the author agrees; declined, nothing is written.
+TEST_F(ExchangeWindow, AnAikenOrGiftFileChosenAsTheLineFormatIsOfferedAsWhatItIs) {
+    const std::string before = bankSnapshot(bankPath());
+    answerYes = false;
+    chooseFile(window.get(), dir.file("list.txt"));
+    window->findChild<QToolButton*>("ToolButton2")->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains("в формате Aiken: В файле 1 тема, 1 вопрос, 2 ответа.")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.endsWith("Прочитать его как Aiken?")) << asked[0].text.toStdString();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(bankSnapshot(bankPath()), before);
+
+    answerYes = true;
+    write(dir.file("optics.txt"), kGift);
+    importFile(dir.file("optics.txt"), "Добавить темы");
+    EXPECT_TRUE(asked.back().text.contains("в формате GIFT (Moodle)")) << asked.back().text.toStdString();
+    EXPECT_EQ(topLabels().back(), "Тема 3. Оптика");
+    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(2));  // the tree shows what came
+}
+
+// The bank would pass 14 themes: "Добавить темы" is not offered, and says why.
+TEST_F(ExchangeWindow, AddingPastFourteenThemesIsDisabledWithTheReason) {
+    window.reset();
+    std::filesystem::remove(bankPath());
+    open(simpleThemes(13, 1));
+    write(dir.file("two.gift"), "$CATEGORY: А\n\nQ1{=a ~b}\n\n$CATEGORY: Б\n\nQ2{=a ~b}\n");
+    bool enabled = true, defaultIsCancel = false;
+    QString tip;
+    chooseFile(window.get(), dir.file("two.gift"));
+    onMessageBox(window.get(), "ImportModeBox", [&](QMessageBox* box) {
+        for (auto* button : box->buttons()) {
+            if (button->text().remove('&') == "Добавить темы") {
+                enabled = button->isEnabled();
+                tip = button->toolTip();
+            }
+        }
+        defaultIsCancel = box->defaultButton() && box->defaultButton()->text() == "Отмена";
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    }, &modeText);
+    window->findChild<QToolButton*>("ToolButton2")->click();
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(defaultIsCancel);
+    EXPECT_EQ(tip, "Добавить темы файла нельзя: вместе с темами базы их будет 15, а в базе может быть не больше 14 тем.");
+    EXPECT_TRUE(modeText.contains(tip)) << modeText.toStdString();
+    EXPECT_EQ(topLabels().size(), 13);  // Enter cancelled
 }
 
 TEST_F(ExchangeWindow, ExportOffersTheLineFormatAndGift) {

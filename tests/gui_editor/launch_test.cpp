@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAction>
 #include <QSettings>
+#include <fstream>
 
+#include "common/last_bank.h"
 #include "core/test_support.h"
+#include "dialog_answers.h"
 #include "editor_launch.h"
 #include "form1.h"
 #include "message_boxes.h"
@@ -87,4 +91,34 @@ TEST(EditorLaunch, ABareBankArgumentMovesToItsFolderAndBankOptionDoesNot) {
     editor::TForm1 missing;
     EXPECT_EQ(s.launch(missing, {s.banks.file("missing.mdb")}), editor::LaunchResult::Failed);
     EXPECT_EQ(s.asked, 0u);
+}
+
+// Ctrl+O opens a bank as a start with it does: its folder becomes the working
+// folder, its data/ gives the pictures, and it is the bank of the next start.
+TEST(EditorLaunch, ABankOpenedFromTheWindowIsUsedAsIfNamedOnTheCommandLine) {
+    MenuStart s;
+    for (const char* folder : {"a", "b"}) {
+        QDir(QString::fromStdString(s.banks.path().string())).mkpath(QString(folder) + "/data");
+        testing_support::makeBank(s.banks.file(std::string(folder) + "/test.mdb"), testing_support::simpleThemes(1, 1));
+    }
+    editor::TForm1 form;
+    ASSERT_EQ(s.launch(form, {s.banks.file("a/test.mdb")}), editor::LaunchResult::Opened);
+    chooseFile(&form, s.banks.file("b/test.mdb"));
+    form.findChild<QAction*>("MenuOpenBank")->trigger();
+    const QString b = QString::fromStdString(s.banks.file("b"));
+    EXPECT_EQ(form.bankPath(), b + "/test.mdb");
+    EXPECT_EQ(QDir::currentPath(), b);
+    EXPECT_EQ(form.pictureFolder(), b + "/data/");
+    EXPECT_EQ(form.windowTitle(), "Редактор тестов — test.mdb");
+    EXPECT_EQ(lastBank(s.settings), b + "/test.mdb");
+
+    // A bank that does not open leaves all as it was.
+    std::ofstream(s.banks.file("a/broken.mdb")) << "not a bank";
+    chooseFile(&form, s.banks.file("a/broken.mdb"));
+    form.findChild<QAction*>("MenuOpenBank")->trigger();
+    EXPECT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(form.bankPath(), b + "/test.mdb");
+    EXPECT_EQ(QDir::currentPath(), b);
+    EXPECT_EQ(form.pictureFolder(), b + "/data/");
+    EXPECT_EQ(lastBank(s.settings), b + "/test.mdb");
 }

@@ -320,6 +320,7 @@ TEST_F(MaintenanceWindow, ExportOffersToReplaceLineBreaksOfTheBank) {
                 "UPDATE Tema SET tema = 'Алгебра' || char(10) || 'и логика' WHERE numtema = 1");
     }
     QStringList questions;
+    select(0, 1);  // the author's place, kept through the replacement
     for (bool replace : {false, true}) {
         SCOPED_TRACE(replace);
         boxes.clear();
@@ -343,6 +344,7 @@ TEST_F(MaintenanceWindow, ExportOffersToReplaceLineBreaksOfTheBank) {
         EXPECT_EQ(cell("SELECT vopros FROM Voprosi WHERE id = 1"), "Первая строка вторая");
         EXPECT_EQ(cell("SELECT tema FROM Tema WHERE numtema = 1"), "Алгебра и логика");
         EXPECT_EQ(topLabels()[0], "Тема 1. Алгебра и логика");
+        EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0)->child(1));
         // The replacement is a change like any other: it can be undone.
         EXPECT_EQ(find<QAction>("ActionUndo")->text(), "Отменить: замена переводов строки пробелами");
     }

@@ -82,4 +82,54 @@ TEST_F(TreePlace, ThemeAddRenameAndUndoKeepThePlace) {
     EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
 }
 
+TEST_F(TreePlace, UndoAndRedoShowWhatTheyChanged) {
+    // Redo of an added question, theme and rename: the node comes back selected.
+    select(1, 0);
+    find<QToolButton>("Butvop1")->click();
+    type("MemVopr", "Добавленный");
+    for (int k = 1; k <= 3; ++k) type(QString("MemOtv%1").arg(k).toLatin1(), "ответ");
+    find<QRadioButton>("RB2")->click();
+    find<QAbstractButton>("BitBtn4")->click();
+    ASSERT_EQ(place(), "2/6");
+    find<QAction>("ActionUndo")->trigger();
+    select(0, 0);  // the author looks elsewhere
+    find<QAction>("ActionRedo")->trigger();
+    EXPECT_EQ(place(), "2/6");
+
+    select(2);
+    answerThemeDialog("Иное имя");
+    find<QToolButton>("Buttem2")->click();
+    find<QAction>("ActionUndo")->trigger();
+    EXPECT_EQ(place(), "3/0");
+    select(0, 2);
+    find<QAction>("ActionRedo")->trigger();
+    EXPECT_EQ(place(), "3/0");
+    EXPECT_EQ(tree()->topLevelItem(2)->text(0), "Тема 3. Иное имя");
+
+    // Undoing a theme's deletion shows the theme restored, not its neighbour.
+    select(1);
+    find<QToolButton>("Buttem3")->click();
+    select(0, 1);
+    find<QAction>("ActionUndo")->trigger();
+    EXPECT_EQ(place(), "2/0");
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());  // the author's open theme stays open
+}
+
+TEST_F(TreePlace, UndoingDeleteAllBringsTheThemesBackAsTheyWereOpen) {
+    tree()->topLevelItem(1)->setExpanded(true);
+    find<QToolButton>("ToolButton3")->click();
+    ASSERT_EQ(tree()->topLevelItemCount(), 0);
+    find<QAction>("ActionUndo")->trigger();
+    ASSERT_EQ(tree()->topLevelItemCount(), 4);
+    for (int theme : {1, 3}) EXPECT_TRUE(tree()->topLevelItem(theme)->isExpanded()) << theme;
+    EXPECT_FALSE(tree()->topLevelItem(2)->isExpanded());
+}
+
+TEST_F(TreePlace, CompactionAndTheLineBreakReplacementKeepThePlace) {
+    select(3, 2);
+    find<QToolButton>("ToolButton4")->click();  // compact
+    EXPECT_EQ(place(), "4/3");
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ std::string skippedText(const BankModel& file) {
     const auto n = static_cast<long long>(file.skipped.size());
     return " " + text::counted(n, "вопрос", "вопроса", "вопросов") + " " +
            text::pluralForm(n, "будет пропущен", "будут пропущены", "будут пропущены") +
-           ": база не может их хранить (" + (file.skipped.size() == 1 ? "строка " : "строки ") + lines + ").";
+           ": таких вопросов база не хранит (" + (file.skipped.size() == 1 ? "строка " : "строки ") + lines + ").";
 }
 
 }  // namespace
