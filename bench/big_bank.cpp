@@ -5,7 +5,7 @@
 #include "bank/memory_bank.h"
 #include "bank/schema.h"
 
-void makeBigBank(const std::string& path, int themes, int questionsPerTheme) {
+void makeBigBank(const std::string& path, int themes, int questionsPerTheme, bool copies) {
     std::mt19937 rng(20261213);
     std::uniform_int_distribution<int> answerCount(2, 6);
     bank::Database db = bank::createEmptyBank(path);
@@ -23,16 +23,17 @@ void makeBigBank(const std::string& path, int themes, int questionsPerTheme) {
         theme.bind(3, questionsPerTheme).run();
         theme.reset();
         for (int i = 1; i <= questionsPerTheme; ++i) {
-            const int n = answerCount(rng);
-            const int correct = std::uniform_int_distribution<int>(1, n)(rng);
+            const int n = copies ? 4 : answerCount(rng);
+            const int correct = copies ? 2 : std::uniform_int_distribution<int>(1, n)(rng);
+            const int shown = copies ? 1 : i;  // the question's number in its text and answers
             question.bind(1, k).bind(2, i);
-            question.bind(3, "Вопрос " + std::to_string(i) + " темы " + std::to_string(k) + "." + filler);
+            question.bind(3, "Вопрос " + std::to_string(shown) + " темы " + std::to_string(k) + "." + filler);
             question.bind(4, correct).bind(5, n).run();
             question.reset();
             const auto id = db.lastInsertId();
             for (int j = 1; j <= n; ++j) {
                 answer.bind(1, id).bind(2, j);
-                answer.bind(3, "Ответ " + std::to_string(j) + " на вопрос " + std::to_string(i) +
+                answer.bind(3, "Ответ " + std::to_string(j) + " на вопрос " + std::to_string(shown) +
                                    ": допускается при наличии наряда-допуска и группы по электробезопасности");
                 answer.run();
                 answer.reset();

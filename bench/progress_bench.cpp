@@ -1,7 +1,8 @@
 // The candidate's progress: one answer written, and the progress of the 14 × 1,000
 // bank loaded at start, each beside a reference measured in the same run: a bare
 // sqlite3 insert into the same folder, and BM_RunnerLoad (load_bench.cpp), the
-// start-up load of the same bank that the progress is added to.
+// start-up load of the same bank that the progress is added to. The progress of
+// 100,000 copies of one question beside that of 100,000 distinct ones.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -59,6 +60,34 @@ void BM_ProgressLoadAtStart14000(benchmark::State& state) {
     state.counters["answered_theme1"] = static_cast<double>(known);
 }
 
+// A bank of one theme of 100,000 questions, all copies of one question or all
+// distinct, loaded as at start. Made once per run and kept in memory.
+const bank::InMemoryBank& hundredThousandQuestions(bool copies) {
+    static bank::InMemoryBank* banks[2] = {};
+    bank::InMemoryBank*& mem = banks[copies ? 1 : 0];
+    if (!mem) {
+        const std::string path = (progressFolder() / (copies ? "copies.mdb" : "distinct.mdb")).string();
+        makeBigBank(path, 1, 100'000, copies);
+        mem = new bank::InMemoryBank;
+        bank::DatMod dm(bank::openBank(path));
+        bank::loadWholeBank(dm, *mem);
+    }
+    return *mem;
+}
+
+// The progress of a bank where one question stands 100,000 times (an import of
+// one question over and over), against 100,000 distinct questions as the
+// reference: every copy shares one history, and indexing them must cost no more.
+void BM_ProgressOfCopies(benchmark::State& state) {
+    const bool copies = state.range(0) == 1;
+    const bank::InMemoryBank& mem = hundredThousandQuestions(copies);
+    for (auto _ : state) {
+        progress::BankProgress bp(mem);
+        benchmark::DoNotOptimize(bp.summary(1).questions);
+    }
+    state.SetLabel(copies ? "100,000 copies of one question" : "100,000 distinct questions (reference)");
+}
+
 }  // namespace
 
 // A store holding three answers to every question of the big bank, the last one
@@ -90,3 +119,4 @@ const std::string& weeksOfProgressStore() {
 BENCHMARK(BM_ProgressRecordOneAnswer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sqlite3InsertOneRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProgressLoadAtStart14000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressOfCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,55 @@ TEST(ProgressIdentity, AnEditedQuestionIsAnotherAndARenumberedOneTheSame) {
     EXPECT_EQ(p1.question(2, 3), p2.question(2, 3));
 }
 
+// Two picture questions with the same words are two questions; a question without
+// a picture keeps the identity stores were written with.
+TEST(ProgressIdentity, APictureQuestionIsKnownByItsPictureToo) {
+    const std::vector<std::string> answers{"12 В", "36 В"};
+    const std::string plain = questionIdentity("Тема", "Что на схеме?", answers);
+    const std::string first = questionIdentity("Тема", "Что на схеме?", answers, "pic1.png");
+    EXPECT_NE(first, plain);
+    EXPECT_NE(first, questionIdentity("Тема", "Что на схеме?", answers, "pic2.png"));
+    EXPECT_EQ(first, questionIdentity("Тема", "Что на схеме?", answers, "pic1.png"));
+    // A picture name never passes for one more answer.
+    EXPECT_NE(first, questionIdentity("Тема", "Что на схеме?", {"12 В", "36 В", "pic1.png"}));
+
+    // In a bank: the picture counts only when the question shows one.
+    auto themes = testing_support::simpleThemes(1, 3);
+    themes[0].questions[1] = themes[0].questions[0];
+    themes[0].questions[2] = themes[0].questions[0];
+    themes[0].questions[0].img = "pic1.png";
+    themes[0].questions[1].img = "pic2.png";
+    testing_support::LoadedBank b(themes);
+    const BankProgress p(b.mem);
+    const auto& q = themes[0].questions[2];
+    EXPECT_EQ(p.question(1, 1), questionIdentity(themes[0].title, q.text, q.answers, "pic1.png"));
+    EXPECT_EQ(p.question(1, 2), questionIdentity(themes[0].title, q.text, q.answers, "pic2.png"));
+    EXPECT_EQ(p.question(1, 3), questionIdentity(themes[0].title, q.text, q.answers));
+}
+
+// Many copies of one question, in several themes, share one history: an answer to
+// any of them marks all, and distinct questions beside them stay as they were.
+TEST(ProgressIdentity, EveryCopyOfAQuestionSharesItsHistory) {
+    auto themes = testing_support::simpleThemes(3, 2000);
+    for (auto& theme : themes) theme.title = "Тема";  // copies across themes are one question too
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 2000; i += 2) themes[static_cast<size_t>(k)].questions[static_cast<size_t>(i)] = themes[0].questions[0];
+    testing_support::LoadedBank b(themes);
+    BankProgress p(b.mem);
+    p.note(3, 1999, false);
+    p.note(2, 2, true);
+    int wrong = 0, right = 0;
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 1; i <= 2000; ++i) {
+            const Status expected = i % 2 == 1 ? Status::Wrong : (k == 2 && i == 2 ? Status::Right : Status::Never);
+            ASSERT_EQ(p.status(k, i), expected) << k << "_" << i;
+            wrong += p.status(k, i) == Status::Wrong;
+            right += p.status(k, i) == Status::Right;
+        }
+    EXPECT_EQ(wrong, 3000);
+    EXPECT_EQ(right, 1);
+}
+
 TEST(ProgressStore, KeepsTheLastAnswerOfEachQuestionAcrossARestartAndForgetsOnReset) {
     TempDir dir;
     const std::string path = dir.file("progress.sqlite");

@@ -19,7 +19,9 @@ QuestionId identityOf(const std::string& themeTitle, const bank::ThemeRow& row) 
         // The answers that are shown; empty trailing slots are not part of the question.
         if (!answers[j].empty()) shown = j + 1;
     }
-    return questionId(themeTitle, row[bank::Col_Vopr], {answers.data(), shown});
+    // The picture the question shows: its name counts only when the question has one.
+    const std::string_view picture = row[bank::Col_fototrue] == "1" ? std::string_view(row[bank::Col_foto]) : "";
+    return questionId(themeTitle, row[bank::Col_Vopr], {answers.data(), shown}, picture);
 }
 
 // Below this many questions hashing takes less than starting a thread.
@@ -86,10 +88,12 @@ void BankProgress::index() {
                 slots_[s] = static_cast<std::uint32_t>(n + 1);
                 break;
             }
-            if (ids_[slots_[s] - 1] == ids_[n]) {  // the same question again: chain it to the first
-                std::size_t last = slots_[s] - 1;
-                while (twin_[last] != 0) last = twin_[last] - 1;
-                twin_[last] = static_cast<std::uint32_t>(n + 1);
+            if (ids_[slots_[s] - 1] == ids_[n]) {
+                // The same question again: linked right after the first, in constant
+                // time (walking to the chain's end made a bank of copies quadratic).
+                const std::size_t first = slots_[s] - 1;
+                twin_[n] = twin_[first];
+                twin_[first] = static_cast<std::uint32_t>(n + 1);
                 break;
             }
         }

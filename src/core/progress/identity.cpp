@@ -92,19 +92,23 @@ std::string bankIdentity(const std::vector<std::string>& themeTitles) {
     return h.id().hex();
 }
 
-QuestionId questionId(std::string_view themeTitle, std::string_view text, std::span<const std::string_view> answers) {
+QuestionId questionId(std::string_view themeTitle, std::string_view text, std::span<const std::string_view> answers,
+                      std::string_view picture) {
     ContentHash h;
-    h.add("question");
+    // A picture question starts from another first field, so no picture name can
+    // make it hash like a question without one that has one more answer.
+    h.add(picture.empty() ? "question" : "question with picture");
     h.add(themeTitle);
     h.add(text);
     for (std::string_view answer : answers) h.add(answer);
+    if (!picture.empty()) h.add(picture);
     return h.id();
 }
 
 std::string questionIdentity(const std::string& themeTitle, const std::string& text,
-                             const std::vector<std::string>& answers) {
+                             const std::vector<std::string>& answers, const std::string& picture) {
     const std::vector<std::string_view> views(answers.begin(), answers.end());
-    return questionId(themeTitle, text, views).hex();
+    return questionId(themeTitle, text, views, picture).hex();
 }
 
 }  // namespace progress

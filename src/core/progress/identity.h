@@ -28,11 +28,14 @@ struct QuestionId {
 // bank whose themes are retitled is another exam, and starts afresh.
 std::string bankIdentity(const std::vector<std::string>& themeTitles);
 
-// A question is known by its theme's title, its text and its answers: an edited
-// question is another question and starts afresh; a renumbered or moved-up one
-// keeps its history.
-QuestionId questionId(std::string_view themeTitle, std::string_view text, std::span<const std::string_view> answers);
+// A question is known by its theme's title, its text, its answers and the name of
+// its picture: an edited question is another question and starts afresh; a
+// renumbered or moved-up one keeps its history; two picture questions with the
+// same words are two questions. A question without a picture keeps the identity
+// it had before pictures were part of it, so stored progress stays readable.
+QuestionId questionId(std::string_view themeTitle, std::string_view text, std::span<const std::string_view> answers,
+                      std::string_view picture = {});
 std::string questionIdentity(const std::string& themeTitle, const std::string& text,
-                             const std::vector<std::string>& answers);
+                             const std::vector<std::string>& answers, const std::string& picture = {});
 
 }  // namespace progress
