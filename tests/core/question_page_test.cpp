@@ -3,6 +3,7 @@
 
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
+#include "render/picture_reference.h"
 #include "render/plain_text.h"
 #include "render/question_page.h"
 
@@ -94,6 +95,39 @@ TEST(QuestionPage, PictureNamesNeverLeaveThePictureFolder) {
         EXPECT_EQ(page.find("<img"), std::string::npos) << name;
     }
     EXPECT_TRUE(render::isBarePictureName("pic1.png"));
+}
+
+// What a reference in a page (a picture the page builder wrote, or an <img> or CSS
+// url() in a question's own text) may open: a bare name in the picture folder.
+TEST(QuestionPage, PageReferencesOpenOnlyBareNamesInThePictureFolder) {
+    const std::string folder = "/bank/data/";
+    const struct {
+        const char* reference;
+        const char* file;  // nullptr: opens nothing
+    } cases[] = {
+        {"pic1.png", "/bank/data/pic1.png"},
+        {"/bank/data/pic1.png", "/bank/data/pic1.png"},
+        {"/bank/data/фото 1.png", "/bank/data/фото 1.png"},
+        {"/etc/passwd", nullptr},
+        {"file:///bank/data/pic1.png", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"/bank/data/../test.mdb", nullptr},
+        {"../../etc/passwd", nullptr},
+        {"/bank/data/sub/x.png", nullptr},
+        {"/bank/database/x.png", nullptr},
+        {"C:\\x.png", nullptr},
+        {"/bank/data/", nullptr},
+        {"/bank/data/..", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto file = render::pictureFileOf(folder, c.reference);
+        if (c.file)
+            EXPECT_EQ(file.value_or("(nothing)"), c.file) << c.reference;
+        else
+            EXPECT_FALSE(file) << c.reference << " -> " << *file;
+    }
+    EXPECT_FALSE(render::pictureFileOf("", "pic1.png"));  // no folder: nothing at all
 }
 
 TEST(QuestionPage, EditorFormReadsTheCurrentQueryRows) {

@@ -5,10 +5,14 @@
 
 namespace editor {
 
+std::optional<std::string> pictureFolderProblem(const std::string& name) {
+    if (render::isBarePictureName(name)) return std::nullopt;
+    return "Имя изображения «" + name +
+           "» должно быть именем файла в папке изображений, без папки и без символов «/» и «\\»";
+}
+
 std::optional<std::string> pictureNameProblem(const std::string& name) {
-    if (!render::isBarePictureName(name))
-        return "Имя изображения «" + name +
-               "» должно быть именем файла в папке изображений, без папки и без символов «/» и «\\»";
+    if (auto problem = pictureFolderProblem(name)) return problem;
     if (text::charCount(name) > kPictureNameMaxChars)
         return "Имя файла изображения «" + name + "» длиннее " + std::to_string(kPictureNameMaxChars) +
                " символов: база хранит не больше " + std::to_string(kPictureNameMaxChars) +

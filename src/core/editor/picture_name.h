@@ -7,9 +7,13 @@ namespace editor {
 // The bank's img column holds at most this many characters.
 constexpr std::size_t kPictureNameMaxChars = 10;
 
+// Why a picture name would reach outside the picture folder ("/etc/passwd",
+// "file:///…", "C:\\x.png", ".."), or nothing for a bare file name. Every reader
+// of outside files refuses such names, so no page is built from one.
+std::optional<std::string> pictureFolderProblem(const std::string& name);
+
 // Why a picture name cannot be stored, or nothing when it can. The name must be a
-// bare file name in the picture folder (no folder part, so a page never reaches
-// outside it) and fit the img column.
+// bare file name in the picture folder (pictureFolderProblem) and fit the img column.
 std::optional<std::string> pictureNameProblem(const std::string& name);
 
 // The file name of a chosen path: the characters after its last '/'.

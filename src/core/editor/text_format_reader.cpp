@@ -9,6 +9,7 @@
 #include "editor/formats/bank_model_store.h"
 #include "editor/formats/exchange_text.h"
 #include "editor/maintenance.h"
+#include "editor/picture_name.h"
 #include "editor/text_file_encoding.h"
 #include "text/utf8.h"
 
@@ -173,6 +174,7 @@ private:
                     bad(j, "в блоке вопроса уже есть строка рисунка (строка " + std::to_string(pictureLine + 1) + ")");
                 pictureLine = j;
                 q.picture = lines_[j];
+                if (auto problem = pictureFolderProblem(q.picture)) bad(j, *problem);
                 continue;
             }
             if (pictureLine != 0)

@@ -8,6 +8,7 @@
 
 #include "editor/cp1251.h"
 #include "editor/file_io.h"
+#include "editor/picture_name.h"
 #include "editor/text_format_reader.h"
 
 namespace editor {
@@ -127,6 +128,8 @@ std::string uncarriedInQuestion(const QuestionRow& q) {
                std::to_string(n) + ")";
     if (q.correct < 1 || q.correct > n) return "номер верного ответа " + std::to_string(q.correct) + " вне списка ответов";
     if (auto why = lineBreakIn(q.picture, "имя рисунка"); !why.empty()) return why;
+    if (!q.picture.empty())
+        if (auto problem = pictureFolderProblem(q.picture)) return *problem;
     if (pictureLooksLikeOtherLine(q.picture))
         return "имя рисунка «" + q.picture +
                "» содержит точку вторым или третьим знаком, при чтении его примут за строку ответа или темы";
