@@ -138,6 +138,7 @@ bool isImage(const QVariant& v) {
 TEST(PageView, LoadsPicturesAndBackgroundsFromPathsWithBlanksAndCyrillic) {
     PictureFolder pictures;
     PageView view;
+    view.setPictureFolder(QString::fromStdString(pictures.path()));
     view.resize(700, 500);
     view.show();
     view.showPage(QString::fromStdString(samplePage(pictures.path(), 3)));

@@ -7,13 +7,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QEvent>
-#include <QFileInfo>
 #include <QPalette>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include "page_document_settings.h"
+#include "page_pictures.h"
 #include "theme_page_document.h"
 
 namespace {
@@ -37,7 +36,7 @@ constexpr int kLongPageBackground = 300;
 constexpr int kScreensAhead = 2;
 }  // namespace
 
-PageView::PageView(QWidget* parent) : QTextBrowser(parent) {
+PageView::PageView(QWidget* parent) : QTextBrowser(parent), pictures_(new PagePictures(this)) {
     setOpenLinks(false);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
@@ -83,6 +82,8 @@ void PageView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) useUnshapedFont();
 }
 
+void PageView::setPictureFolder(const QString& folder) { pictures_->setFolder(folder); }
+
 void PageView::showPage(const QString& html) {
     pageText_ = html;
     themeParts_.reset();
@@ -122,6 +123,9 @@ void PageView::buildPendingPage() {
         rest_->appendQuestions(kFirstScreenQuestions - 1);  // the first one is in from the start
     else
         page->setHtml(pageText());
+    // The page's pictures are measured and drawn by this viewer. Set once the
+    // document is filled: its layout made earlier would number its objects otherwise.
+    pictures_->handleImagesOf(page);
     pending_ = Pending::None;
     swapIn(page);
     // The rest is added once the top of the page has been painted (paintEvent):
@@ -228,17 +232,6 @@ void PageView::finishLayout() {
 }
 
 QVariant PageView::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
-    // The page writes plain absolute paths, which arrive as URLs without a scheme;
-    // a path with blanks or Cyrillic letters arrives percent-encoded.
-    const QString path = name.isLocalFile() ? name.toLocalFile() : name.path(QUrl::FullyDecoded);
-    if (auto hit = cache_.constFind(path); hit != cache_.constEnd()) return *hit;
-    QPixmap loaded;
-    if (QFileInfo(path).isFile()) loaded.load(path);
-    if (loaded.isNull()) return {};  // not kept: the file may appear later
-    // Kept as a pixmap: the reader gives every cell with this background the very
-    // same brush, instead of converting an image per cell.
-    QVariant image = loaded;
-    cache_.insert(path, image);
-    return image;
+    // Never the browser's own loader: it would open any file a page names.
+    return pictures_->resource(type, name);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVariant>
@@ -7,12 +6,14 @@
 
 #include "render/question_page.h"
 
+class PagePictures;
 class ThemePageBuilder;
 
 // A viewer of question pages. Pages name their pictures and backgrounds by
 // absolute file paths (the picture folder + file name, possibly with blanks);
-// this viewer reads such files itself and keeps decoded images, so a long
-// theme page does not decode the same background a thousand times.
+// this viewer reads only such files of its picture folder, through the run's
+// picture cache (PagePictures), so a long theme page does not decode the same
+// background a thousand times and no page text reaches another file.
 //
 // A page arrives as one text, or as a theme page in parts. It is made into a
 // fresh document off-screen and swapped in; the viewer lays out what is on
@@ -33,6 +34,9 @@ class PageView : public QTextBrowser {
 public:
     explicit PageView(QWidget* parent = nullptr);
     ~PageView() override;
+
+    // The folder of the bank's pictures (ending with '/'): the only one pages read.
+    void setPictureFolder(const QString& folder);
 
     // Shows a whole page given as text.
     void showPage(const QString& html);
@@ -77,7 +81,7 @@ private:
     enum class Pending { None, Text, Parts } pending_ = Pending::None;
     // The shown theme page's parts: built from while pending, and its text made of them.
     std::shared_ptr<const render::ThemePage> themeParts_;
-    QHash<QString, QVariant> cache_;
+    PagePictures* pictures_;
     // The questions of the shown theme page not yet in its document.
     std::unique_ptr<ThemePageBuilder> rest_;
     int backgroundQuestions_ = 0;  // how far the background fills the page

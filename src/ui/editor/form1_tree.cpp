@@ -155,12 +155,14 @@ void TForm1::TreeDbChange(QTreeWidgetItem* node) {
             setButtonsForQuestion();
             setStatus(QString::fromStdString(
                 questionStatus(dm.qrvoprosi.field("idtest").toInt(), dm.qrvoprosi.field("idvopr").toInt())));
+            HV->setPictureFolder(pictureFolder_);
             HV->showPage(QString::fromStdString(questionPageOfCurrent(dm, pictureFolder_.toStdString())));
             return;
         }
         const ThemeSlot& slot = themes_[static_cast<size_t>(row.nb - 1)];
         setButtonsForTheme();
         setStatus(QString::fromStdString(themeLoadingStatus(row.nb)));
+        HV->setPictureFolder(pictureFolder_);
         HV->showThemePage(
             themePageOfCurrent(dm, row.nb, slot.title, pictureFolder_.toStdString(), progressBarSink()));
         setStatus(QString::fromStdString(themeShownStatus(slot.count)));

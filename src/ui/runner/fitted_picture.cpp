@@ -1,7 +1,8 @@
 #include "fitted_picture.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
+
+#include "picture_cache.h"
 
 namespace runner {
 
@@ -16,12 +17,7 @@ bool FittedPicture::load(const QString& folder, const QString& name) {
     picture_ = QPixmap();
     // Names come from the bank: only plain file names inside the picture folder.
     const bool plainName = !name.isEmpty() && !name.contains('/') && !name.contains('\\') && name != ".." && name != ".";
-    if (plainName) {
-        QImageReader reader(folder + name);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull()) picture_ = QPixmap::fromImage(image);
-    }
+    if (plainName) picture_ = PictureCache::shared().picture(folder + name);  // a damaged file is decoded once
     if (picture_.isNull()) {
         setMissing(QString("Изображение «%1» не найдено").arg(name));
         return false;

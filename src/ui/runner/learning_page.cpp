@@ -41,6 +41,7 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
                           "QTreeWidget::item { height: 18px; }");
     TreeDb->setUniformRowHeights(true);
     HV->setObjectName("HV");
+    HV->setPictureFolder(QString::fromStdString(ctx_.state.DataFolder));
 
     auto* treeAndAutoScroll = new QSplitter(Qt::Vertical);
     treeAndAutoScroll->setObjectName("SplitterAutoScroll");

@@ -163,6 +163,7 @@ QWidget* SearchPage::buildPageHalf() {
     cxGroupBox15->setObjectName("cxGroupBox15");
     HV1 = new PageView;
     HV1->setObjectName("HV1");
+    HV1->setPictureFolder(QString::fromStdString(ctx_.state.DataFolder));
     auto* pageBox = new QVBoxLayout(cxGroupBox15);
     pageBox->addWidget(HV1);
 
