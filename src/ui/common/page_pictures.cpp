@@ -53,11 +53,20 @@ QVariant PagePictures::resource(int type, const QUrl& name) const {
     // reads nothing but its pictures. An empty value, not none, or the document
     // would read the file itself.
     if (type != QTextDocument::ImageResource) return QByteArray();
-    // The page writes plain paths, which arrive as URLs without a scheme; a path
-    // with blanks or Cyrillic letters arrives percent-encoded. Any scheme (file:,
-    // http:, a Windows drive letter) is refused.
-    if (!name.scheme().isEmpty()) return placeholder();
-    return pictureOrPlaceholder(name.path(QUrl::FullyDecoded));
+    // Backgrounds come this way (pictures are drawn by drawObject). The page
+    // writes plain paths, which arrive as URLs without a scheme; a path with
+    // blanks or Cyrillic letters arrives percent-encoded. Any scheme (file:,
+    // http:, a Windows drive letter) is refused. A refused or missing one is a
+    // transparent pixel: no background, as before, and never nothing, on which
+    // Qt would open the file itself.
+    static const QPixmap none = [] {
+        QPixmap pixel(1, 1);
+        pixel.fill(Qt::transparent);
+        return pixel;
+    }();
+    const QString file = name.scheme().isEmpty() ? fileOf(name.path(QUrl::FullyDecoded)) : QString();
+    const QPixmap picture = file.isEmpty() ? QPixmap() : PictureCache::shared().picture(file);
+    return picture.isNull() ? none : picture;
 }
 
 QSizeF PagePictures::intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) {

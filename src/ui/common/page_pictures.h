@@ -29,8 +29,8 @@ public:
     // Makes this the image handler of page's layout (call once the layout is final).
     void handleImagesOf(QTextDocument* page);
 
-    // A document resource: a picture or background inside the folder, else the
-    // placeholder; never anything of another kind (style sheets, pages).
+    // A document resource: a picture or background inside the folder, else a
+    // transparent pixel; never anything of another kind (style sheets, pages).
     QVariant resource(int type, const QUrl& name) const;
 
     // The file a reference of the page may open; empty when it may open none.
