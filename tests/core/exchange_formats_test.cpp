@@ -123,10 +123,38 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
         {"missing word", "Grant is {~buried =entombed} in\nthe tomb.",
          "T1[f]\n Q1[Grant is _____ in the tomb.]\n  ~buried\n  =entombed\n"},
         {"html", "[html]<p>A &amp;\n B</p><div>C<br/>D</div><h2>E</h2>F  &lt;i&gt;{~a =b}",
-         "T1[f]\n Q1[A & B C D E F <i>]\n" + std::string(kAB)},
+         "T1[f]\n Q1[A & B C D E F &lt;i>]\n" + std::string(kAB)},
         {"html picture", "[html]Look:<img src=\"@@PLUGINFILE@@/klass.png\" alt=x>{~a =b}",
          "T1[f]\n Q1[Look:]klass.png\n" + std::string(kAB)},
-        {"plain text keeps tags", "<b>Q</b>{~a =b}", "T1[f]\n Q1[<b>Q</b>]\n" + std::string(kAB)},
+        {"plain text shows its tags as written", "<b>Q</b>{~a =b}", "T1[f]\n Q1[&lt;b>Q&lt;/b>]\n" + std::string(kAB)},
+        {"[moodle] text is markup as it stands", "[moodle]<b>Q</b> &amp;{~[moodle]<i>a</i> =b}",
+         "T1[f]\n Q1[<b>Q</b> &amp;]\n  ~<i>a</i>\n  =b\n"},
+        // Text shows as written unless it is markup.
+        {"[html] entities stand for characters", "[html]<p>Is 5 &lt; 7 and 9 &gt; 3? &lt;b&gt;</p>{=yes, a < b ~no}",
+         "T1[f]\n Q1[Is 5 < 7 and 9 > 3? &lt;b>]\n  =yes, a < b\n  ~no\n"},
+        {"plain characters", "AT&amp;T: 2 < 3 & 5 > 4?{=да ~нет}", "T1[f]\n Q1[AT&amp;amp;T: 2 < 3 & 5 > 4?]\n  =да\n  ~нет\n"},
+        // Real files' faults, each in its smallest form.
+        {"~= marks the right answer", "Q{~high-fat ~low-salt ~=vegetarian}",
+         "T1[f]\n Q1[Q]\n  ~high-fat\n  ~low-salt\n  =vegetarian\n"},
+        {"~= with six answers", "Q{~1 ~2 ~3 ~4 ~5 ~=6}", "T1[f]\n Q1[Q]\n  ~1\n  ~2\n  ~3\n  ~4\n  ~5\n  =6\n"},
+        {"empty answers are dropped", "Q{~a ~ =b ~[html]<p>&nbsp;</p>}", "T1[f]\n Q1[Q]\n" + std::string(kAB)},
+        {"a choice with -> in its answers", "Menu?{=File->Open ~Edit->Open ~View->Open}",
+         "T1[f]\n Q1[Menu?]\n  =File->Open\n  ~Edit->Open\n  ~View->Open\n"},
+        {"short answer without =", "How do you write the number 1? {One}\n\nQ{~a =b}",
+         "T1[f]\n Q1[Q]\n" + std::string(kAB) + "S1:вопрос с кратким ответом (ответ без «=» и «~»)\n"},
+        {"cloze, two blocks, blank line inside a block, open title, text before answers: skipped, the rest imported",
+         "Q1{~a =b}\n\nCloze {1:MC:=a~b} and\nmore {~c =d}\n\nBlank {\n~a\n\n=b\n}\n\n::T Q{~a =b}\n\n"
+         "Q5{x ~a =b}\n\nQ6{~a =b}",
+         "T1[f]\n Q1[Q1]\n" + std::string(kAB) + " Q2[Q6]\n" + kAB +
+             "S4:второй блок ответов в одном вопросе (вопрос с пропусками)\nS6:пустая строка внутри блока ответов\n"
+             "S12:название вопроса «::» не закрыто вторым «::»\nS14:в блоке ответов перед первым «=» или «~» стоит текст\n"},
+        {"picture names are percent-decoded",
+         "[html]<img src=\"@@PLUGINFILE@@/%D0%A0%D0%B8%D1%81.png\">Q{~a =b}\n\n[html]<img src=\"@@PLUGINFILE@@/a%20b.png\">Q2{~a =b}",
+         "T1[f]\n Q1[Q]Рис.png\n" + std::string(kAB) + " Q2[Q2]a b.png\n" + kAB},
+        {"no-break spaces are blanks", "[html]&nbsp;A&nbsp;&nbsp;B в&nbsp;СИ&nbsp;{~a =b}\n\n\u00A0Q\u00A0{~a =b}",
+         "T1[f]\n Q1[A B в\u00A0СИ]\n" + std::string(kAB) + " Q2[Q]\n" + kAB},
+        {"punctuation keeps to the gap", "Grant is in the {~a =b}.", "T1[f]\n Q1[Grant is in the _____.]\n" + std::string(kAB)},
+        {"a question without text", "{~a =b}\n\nQ{~a =b}", "T1[f]\n Q1[Q]\n" + std::string(kAB) + "S1:у вопроса нет текста\n"},
         {"category: last segment", "$CATEGORY: $course$/top/A/B\n\nQ{~a =b}", "T1[B]\n Q1[Q]\n" + std::string(kAB)},
         {"category: // is a slash", "$CATEGORY: $system$/top/A//B\n\nQ{~a =b}", "T1[A/B]\n Q1[Q]\n" + std::string(kAB)},
         {"category: a title that begins with a slash, as the export writes it", "$CATEGORY: $course$/top///B\n\nQ{~a =b}",
@@ -142,7 +170,7 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
          "Q{~a =b}\n\nTF{T}\n\nTF2{FALSE#no}\n\nShort{=a =b}\n\nMatch{=a -> 1 =b -> 2}\n\nNum{#1822:5}\n\nEssay{}\n\n"
          "Just a description.\n\nTwo right{=a =b ~c}\n\nPartial{~%50%a ~%50%b ~c}\n\nSeven{=1 ~2 ~3 ~4 ~5 ~6 ~7}\n\n"
          "One{~%100%a}\n\nNone right{~a ~b}\n\n[html]Pic<img src=\"@@PLUGINFILE@@/longer-name.png\">{~a =b}\n\n"
-         "Huge weight{~%100777777777777777777777777777%a =b}\n\nThird{~%33.5%a =b}",
+         "Huge weight{~%100777777777777777777777777777%a =b}\n\nThird{~%33.5%a =b}\n\nAlmost{~%100.0000000000001%a =b}",
          "T1[f]\n Q1[Q]\n" + std::string(kAB) +
              "S3:вопрос «верно/неверно»\nS5:вопрос «верно/неверно»\nS7:вопрос с кратким ответом (только ответы «=»)\n"
              "S9:вопрос на соответствие (->)\nS11:числовой вопрос\nS13:эссе (пустой блок ответов {})\n"
@@ -151,8 +179,9 @@ TEST(GiftReader, EveryRuleOnASmallFile) {
              "S23:меньше двух ответов\nS25:нет верного ответа\n"
              "S27:Имя файла изображения «longer-name.png» длиннее 10 символов: база хранит не больше 10 символов. "
              "Переименуйте файл в папке изображений\n"
-             "S29:несколько верных ответов или частичные веса (%1.00778e+29%)\n"
-             "S31:несколько верных ответов или частичные веса (%33.5%)\n"},
+             "S29:несколько верных ответов или частичные веса (%1.0077777777777777e+29%)\n"
+             "S31:несколько верных ответов или частичные веса (%33.5%)\n"
+             "S33:несколько верных ответов или частичные веса (%100.0000000000001%)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,12 +206,13 @@ TEST(GiftReader, FileNamesEncodingsAndRefusalsWithTheirLines) {
         const char* message;
     } refusals[] = {
         {"unclosed block", "Q1{~a =b}\n\nQ2 {~a\n=b\n\nQ3{~a =b}", "Строка 3: «Q2 {~a» — блок ответов «{» не закрыт «}»"},
-        {"unclosed title", "// c\n::T1 Q{~a =b}", "Строка 2: «::T1 Q{~a =b}» — название вопроса «::» не закрыто"},
-        {"two blocks", "A{~a =b} and\nB{~c =d}", "Строка 2: «B{~c =d}» — второй блок ответов"},
-        {"text before the first answer", "Q{x ~a =b}", "Строка 1: «Q{x ~a =b}» — в блоке ответов перед первым"},
+        {"an unclosed block that swallows the rest", "Q1{~a =b}\n\nQ2 {~a\n=b\n\nQ3{~a =b}\n\nQ4 }",
+         "Строка 3: «Q2 {~a» — блок ответов «{» не закрыт «}»"},
         {"fifteenth theme", fifteen, "Строка 57: «$CATEGORY: T15» — это 15-я тема"},
         {"nothing to import", "TF{T}\n\nEssay{}", "В файле нет ни одного вопроса с выбором одного верного ответа из "
                                                   "двух–шести; пропущены: строка 1 — вопрос «верно/неверно», строка 3"},
+        {"nothing to import, many skipped", "A{T}\n\nB{T}\n\nC{T}\n\nD{T}\n\nE{T}\n\nF{T}\n\nG{T}",
+         "строка 9 — вопрос «верно/неверно» и ещё 2. Импорт не выполнен"},
         {"zero byte", std::string("Q{~a =b}\n\nQ") + '\0' + "{~a =b}", "Строка 3: знак с кодом 0"},
     };
     for (const auto& r : refusals) {
@@ -198,6 +228,15 @@ TEST(AikenReader, QuestionsAndRefusalsWithTheirLines) {
         "Что такое\nтест?\nA. первое\nB. второе\nANSWER: B\n\n\nВторой вопрос\nA) да\nB) нет\nC) не знаю\nANSWER: C\n";
     EXPECT_EQ(describe(readAiken(file, "/x/list.txt")),
               "T1[list]\n Q1[Что такое тест?]\n  ~первое\n  =второе\n Q2[Второй вопрос]\n  ~да\n  ~нет\n  =не знаю\n");
+    // As the learning platform takes them: no blank line after ANSWER, "A)text",
+    // a lower-case answer letter, a question of one option skipped with its line;
+    // "<" and "&" are characters.
+    const std::string platform =
+        "Is a < b and c > d true?\nA)yes & <b>no</b>\nB)no\nANSWER: a\nOne option\nA. only\nANSWER: A\nLast\nA. x\nB. y\n"
+        "ANSWER: B\n";
+    EXPECT_EQ(describe(readAiken(platform, "p.txt")),
+              "T1[p]\n Q1[Is a < b and c > d true?]\n  =yes & &lt;b>no&lt;/b>\n  ~no\n Q2[Last]\n  ~x\n  =y\n"
+              "S7:у вопроса один вариант, а нужно от двух до шести\n");
 
     const struct {
         const char* name;
@@ -210,7 +249,7 @@ TEST(AikenReader, QuestionsAndRefusalsWithTheirLines) {
         {"answer letter out of range", "Q\nA. a\nB. b\nANSWER: C\n", "Строка 4: «ANSWER: C» — буква ответа вне вариантов A…B"},
         {"ANSWER missing", "Q\nA. a\nB. b\n\nQ2\nA. a\nB. b\nANSWER: A", "Строка 3: «B. b» — у вопроса нет строки ANSWER"},
         {"options out of order", "Q\nA. a\nC. c\nANSWER: A\n", "Строка 3: «C. c» — ожидался вариант B"},
-        {"one option", "Q\nA. a\nANSWER: A\n", "Строка 3: «ANSWER: A» — у вопроса один вариант"},
+        {"only a question of one option", "Q\nA. a\nANSWER: A\n", "пропущены: строка 3 — у вопроса один вариант"},
         {"text between options", "Q\nA. a\nmore\nB. b\nANSWER: A\n", "Строка 3: «more» — ожидался вариант B или строка ANSWER"},
     };
     for (const auto& r : refusals) {
@@ -221,17 +260,21 @@ TEST(AikenReader, QuestionsAndRefusalsWithTheirLines) {
 }
 
 // Texts that a careless GIFT writer would not give back: specials, line breaks,
-// blanks at the ends and in runs, "->", a leading weight or format marker, tags in
-// a plain text, and a picture beside a text with "<" and "&".
+// blanks at the ends and in runs, "->", a leading weight or format marker, markup
+// and "<", ">", "&" as characters, no-break spaces, a picture beside a text with
+// "<" and "&" or with markup, titles that differ by blanks at the ends.
 std::vector<ThemeSpec> awkwardBank() {
     return {
         {"Тема {1}: a/b", {{"Что ~ = # { } : \\ значит?", {"a=b", "~c", "#d"}, 2, ""},
                            {"Строка 1\nстрока 2", {" с пробелом ", "a->b", "%50%x", "[html]<b>"}, 4, ""},
-                           {"<b>жирный</b> &amp;  два пробела", {"да", "нет"}, 1, ""}}},
+                           {"<b>жирный</b> &amp;  два пробела", {"да", "<i>нет</i>", "%50%<sub>2</sub>", "-><br>"}, 1, ""},
+                           {"2 < 3 & 5 > 4, &lt;b> и AT&amp;amp;T", {"a < b", "\u00A0в\u00A0\u00A0СИ\u00A0", "&nbsp;x"}, 2, ""}}},
         {"Пустая", {}},
         {"С рисунком", {{"x < y && y > z\nи ещё  ", {"1", "2", "3"}, 3, "pic&1.png"},
-                        {"  ", {"", "\\n"}, 2, "p.gif"}}},
+                        {"  ", {"&lt;", "\\n"}, 2, "p.gif"},
+                        {"H<sub>2</sub>O", {"a", "b"}, 1, "a 5%.png"}}},
         {"С рисунком", {{"Та же тема по названию", {"a", "b"}, 1, ""}}},
+        {"С рисунком ", {{"Та же тема с пробелом в конце", {"a", "b"}, 1, ""}}},
     };
 }
 
@@ -246,6 +289,7 @@ TEST(GiftWriter, BankToGiftToBankAndGiftToBankToGiftGiveTheSame) {
     expected.themes.erase(expected.themes.begin() + 1);  // the empty theme is not carried
     expected.themes[1].number = 2;
     expected.themes[2].number = 3;
+    expected.themes[3].number = 4;
     EXPECT_EQ(describe(readBankModel(b)), describe(expected)) << gift;
 
     // A file our export wrote reads into a bank that exports the same bytes.
@@ -269,6 +313,27 @@ TEST(GiftWriter, RefusesWhatGiftCannotCarryNamingThePlace) {
     m.themes[0].questions[0].answers.push_back("two");
     m.themes[0].questions[0].right = 3;
     EXPECT_NE(refusal([&] { writeGift(m); }).find("тема 3, вопрос 7: номер верного ответа 3"), std::string::npos);
+
+    // What would read back garbled or be refused at import is refused here.
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> answers;
+        const char* message;
+    } cases[] = {
+        {"a byte that is no UTF-8", "Тема \xFF", {"a", "b"}, "тема 3, вопрос 7: текст вопроса: байт 0xFF не является знаком UTF-8"},
+        {"a NUL", std::string("Q\0", 2), {"a", "b"}, "тема 3, вопрос 7: текст вопроса: знак с кодом 0"},
+        {"a NUL in an answer", "Q", {"a", std::string("b\0", 2)}, "тема 3, вопрос 7: ответ 2: знак с кодом 0"},
+        {"an empty answer", "Q", {"a", ""}, "тема 3, вопрос 7: ответ 2 пуст"},
+        {"markup with a blank at its end", "<b>Q</b> ", {"a", "b"}, "текст с разметкой HTML начинается или кончается"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.themes[0].questions[0] = {7, c.text, c.answers, 1, "", 0};
+        const std::string message = refusal([&] { writeGift(m); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find("файл не записан"), std::string::npos) << message;
+    }
 }
 
 // A file as Moodle writes it: comments, categories (one without questions, one

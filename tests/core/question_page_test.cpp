@@ -47,7 +47,8 @@ std::vector<ThemeSpec> pageThemes() {
 TEST(QuestionPage, RunnerFormWithoutPictureShortHeading) {
     LoadedBank b(pageThemes());
     const std::string page = render::VoptoStrUniv("1_1", b.mem, 0, F);
-    EXPECT_EQ(page, heading("1") + questionCell("Что такое <b>УЗО</b> & зачем?") + "<div>&nbsp;</div>" +
+    // The tag is markup; the "&" of "& зачем" is the character itself.
+    EXPECT_EQ(page, heading("1") + questionCell("Что такое <b>УЗО</b> &amp; зачем?") + "<div>&nbsp;</div>" +
                         plain(1, "Устройство") + marked(2, "Прибор"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "render/markup.h"
 #include "render/theme_page_excerpt.h"
 
 namespace render {
@@ -21,7 +22,7 @@ void appendAnswer(std::string& page, int j, const std::string& answer, bool mark
     page += marked ? "<b>" + number + "</b>" : number;
     page += "</td><td width=\"97%\" style=\"border: 1px solid #8db2e3; background-image: url(";
     page += folder + bg + ");\" align=\"left\">";
-    page += marked ? "<b>" + answer + "</b>" : answer;
+    page += marked ? "<b>" + pageHtml(answer) + "</b>" : pageHtml(answer);
     page += "</td></tr></table>";
 }
 
@@ -38,14 +39,14 @@ bool isBarePictureName(const std::string& name) {
 }
 
 std::string themeHeading(int k, const std::string& title) {
-    return "<center><big><h3>Тема № " + std::to_string(k) + ". " + title + "</h3></big>";
+    return "<center><big><h3>Тема № " + std::to_string(k) + ". " + pageHtml(title) + "</h3></big>";
 }
 
 std::string questionPage(const QuestionPageData& q, const Heading& heading, const std::string& folder) {
     std::string page;
     page.reserve(1200 + q.text.size() + q.answers[0].size() * 6);
     if (heading.withTheme)
-        page += "<center><h3>Тема № " + std::to_string(heading.themeNumber) + ". " + heading.themeTitle +
+        page += "<center><h3>Тема № " + std::to_string(heading.themeNumber) + ". " + pageHtml(heading.themeTitle) +
                 "<br><br>Вопрос № " + q.number;
     else
         page += "<center><h3>Вопрос № " + q.number;
@@ -53,7 +54,7 @@ std::string questionPage(const QuestionPageData& q, const Heading& heading, cons
             "style=\"border: 1px solid #8db2e3;background-image: url(";
     page += folder + "bg1.gif);\" align=\"left\"><b>?</b></td>";
     page += "<td width=\"100%\" style=\"border: 1px solid #8db2e3;background-image: url(";
-    page += folder + "bg1.gif);\" align=\"left\"><b>" + q.text + "</b></td></tr></table>";
+    page += folder + "bg1.gif);\" align=\"left\"><b>" + pageHtml(q.text) + "</b></td></tr></table>";
     if (isBarePictureName(q.picture))
         page += "<div>&nbsp;</div><div align=\"center\"><img src=\"" + folder + q.picture + "\"></img></div>";
     else

@@ -11,7 +11,7 @@ namespace render {
 // What one question page shows, whichever program gathered it.
 struct QuestionPageData {
     std::string number;    // question number as shown in the heading
-    std::string text;      // question text, inserted as it stands
+    std::string text;      // question text as the bank holds it
     int answerCount = 0;   // answer rows appear only for 2..6
     int correct = 0;       // 1..answerCount is marked; otherwise no answer rows
     std::string picture;   // file name in the picture folder; empty = none
@@ -29,8 +29,9 @@ struct Heading {
     std::string themeTitle;
 };
 
-// The page text of one question. Texts are inserted unescaped: markup in a
-// question is the author's. Every path is dataFolder + file name.
+// The page text of one question. Texts show as written unless they are markup
+// (render::pageHtml): markup in a question is the author's. Every path is
+// dataFolder + file name.
 std::string questionPage(const QuestionPageData& q, const Heading& heading, const std::string& dataFolder);
 
 // The heading of a whole theme page; the question pages follow it.

@@ -1,6 +1,7 @@
 #include "runner/exam_report.h"
 
 #include "bank/memory_bank.h"
+#include "render/markup.h"
 #include "runner/field_number.h"
 
 namespace runner {
@@ -9,7 +10,7 @@ namespace {
 
 std::string answerText(const bank::TestQuestionRecord& entry, int answer) {
     if (answer < 1 || answer > 6) return {};
-    return std::to_string(answer) + ". " + entry.OtvN(answer);
+    return std::to_string(answer) + ". " + render::shownText(entry.OtvN(answer));
 }
 }  // namespace
 
@@ -38,7 +39,7 @@ ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, co
         row.entry = i + 1;
         row.theme = entry.Tema.str() + ". " + entry.Razdel.str();
         row.question = entry.NumVopr;
-        row.text = entry.Vopr.str();
+        row.text = render::shownText(entry.Vopr.str());
         const EntryResult mark = i < sheet.count() ? sheetResult(sheet.at(i)) : EntryResult::None;
         row.given = mark == EntryResult::None ? "Нет ответа" : answerText(entry, fieldNumber(sheet.at(i).OtvUser));
         row.right = answerText(entry, fieldNumber(entry.Otv));

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "text/list_preview.h"
+#include "render/markup.h"
 
 namespace runner {
 
@@ -47,7 +47,7 @@ QVariant SearchListModel::data(const QModelIndex& index, int role) const {
         case ColRazdel: return QString::fromStdString(r.Razdel);
         case ColNumVopr1: return r.NumVopr1;
         // The row shows the beginning of a long text; the question's page shows it whole.
-        case ColVopr: return QString::fromStdString(text::listPreview(r.Vopr));
+        case ColVopr: return QString::fromStdString(render::shownPreview(r.Vopr));
         case ColKolotv: return QString::fromStdString(r.Kolotv);
         case ColOtv: return QString::fromStdString(r.Otv);
         default: return {};

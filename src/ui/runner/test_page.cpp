@@ -32,6 +32,7 @@
 #include "fitted_picture.h"
 #include "image_window.h"
 #include "progress_keeper.h"
+#include "render/markup.h"
 #include "runner/exam_retake.h"
 #include "runner/random_source.h"
 #include "status_panels.h"
@@ -640,13 +641,13 @@ void TestPage::DSVoprTestDataChange() {
 
         clearAnswerArea();
         TestPictureFile = qs(entry.foto);
-        MemVoprTest->setPlainText(qs(entry.Vopr));
+        MemVoprTest->setPlainText(qs(render::shownText(entry.Vopr)));
         showPicture(entry);
         GBTest1->setTitle("Вопрос № " + qs(entry.NumVopr));
         const int answers = toInt(entry.Kolotv);
         if (answers >= 2 && answers <= 6)
             for (int j = 1; j <= answers; ++j) {
-                MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(entry.OtvN(exam_.answerAt(position, j))));
+                MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(render::shownText(entry.OtvN(exam_.answerAt(position, j)))));
                 PanNTest[static_cast<size_t>(j - 1)]->show();
             }
         ctx_.SB.setText(1, qs(entry.Tema));

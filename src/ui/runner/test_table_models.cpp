@@ -2,7 +2,7 @@
 
 #include "runner/test_run.h"
 #include "test_icons.h"
-#include "text/list_preview.h"
+#include "render/markup.h"
 
 namespace runner {
 
@@ -20,10 +20,10 @@ QVariant TestEntriesModel::data(const QModelIndex& index, int role) const {
             case Tema: return qs(r.Tema);
             case Razdel: return qs(r.Razdel);
             case NumVopr1: return r.NumVopr1;
-            case Vopr: return qs(text::listPreview(r.Vopr)).simplified();
+            case Vopr: return qs(render::shownPreview(r.Vopr)).simplified();
         }
     }
-    if (role == Qt::ToolTipRole && index.column() == Vopr) return qs(text::listPreview(r.Vopr));
+    if (role == Qt::ToolTipRole && index.column() == Vopr) return qs(render::shownPreview(r.Vopr));
     if (role == Qt::TextAlignmentRole && (index.column() == Tema || index.column() == NumVopr1))
         return int(Qt::AlignCenter);
     return {};

@@ -10,6 +10,7 @@
 #include "columns_fitted_when_shown.h"
 #include "image_window.h"
 #include "progress_keeper.h"
+#include "render/markup.h"
 #include "status_panels.h"
 #include "theme_progress_panel.h"
 #include "training_answer_panel.h"
@@ -131,7 +132,7 @@ void TrainingPage::buildGrids() {
     questionsModel_ = new TrainingGridModel(
         session_,
         {{"№ Вопроса", text([](const Rec& r) { return r.NumVopr1; })},
-         {"Вопрос", text([](const Rec& r) { return qs(r.Vopr); })},
+         {"Вопрос", text([](const Rec& r) { return qs(render::shownPreview(r.Vopr)); })},
          {"Кол. Ответов", text([](const Rec& r) { return qs(r.Kolotv); })},
          {"Ответ", text([](const Rec& r) { return qs(r.Otv); })}},
         this);
@@ -309,7 +310,7 @@ void TrainingPage::DSVoprosi1DataChange() {
         panel->setAnswerText(QString());
         panel->hide();
     }
-    ui->Memo1->setPlainText(qs(q->text));
+    ui->Memo1->setPlainText(qs(render::shownText(q->text)));
     ui->Label4->setText(number);
     TrainingPictureName = q->picture;
     // A picture that cannot be loaded says so in its box; the question stays whole.
@@ -322,7 +323,7 @@ void TrainingPage::DSVoprosi1DataChange() {
     ui->GroupBox2->setTitle("Вопрос № " + number);
     if (q->answersShown())
         for (int j = 1; j <= q->answerCount; ++j) {
-            answerPanel(j)->setAnswerText(qs(q->answers[static_cast<size_t>(j - 1)]));
+            answerPanel(j)->setAnswerText(qs(render::shownText(q->answers[static_cast<size_t>(j - 1)])));
             answerPanel(j)->show();
         }
     ui->PanOtvTest->show();

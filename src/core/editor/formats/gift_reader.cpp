@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
 #include "editor/formats/exchange_text.h"
 #include "editor/formats/gift_text.h"
+#include "editor/cp1251.h"
 #include "editor/picture_name.h"
 #include "editor/text_format.h"
 #include "editor/theme_edit.h"
+#include "render/markup.h"
 
 namespace editor {
 namespace {
@@ -21,6 +24,11 @@ using gift::TextFormat;
 constexpr std::string_view kCategory = "$CATEGORY:";
 constexpr std::string_view kBlank = "_____";
 constexpr std::size_t npos = std::string_view::npos;
+
+std::string_view trimLeft(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    return first == npos ? std::string_view() : s.substr(first);
+}
 
 bool isCommentLine(std::string_view line) { return trimBlanks(line).substr(0, 2) == "//"; }
 bool isBlankLine(std::string_view line) { return trimBlanks(line).empty(); }
@@ -36,10 +44,13 @@ public:
     bool empty() const { return starts_.empty(); }
     const std::string& text() const { return text_; }
     std::size_t firstLine() const { return starts_.front().second->number; }
-    [[noreturn]] void refuse(std::size_t offset, const std::string& reason) const {
+    const NumberedLine& lineAt(std::size_t offset) const {
         auto it = std::upper_bound(starts_.begin(), starts_.end(), offset,
                                    [](std::size_t off, const auto& s) { return off < s.first; });
-        const NumberedLine& l = *(it == starts_.begin() ? it : it - 1)->second;
+        return *(it == starts_.begin() ? it : it - 1)->second;
+    }
+    [[noreturn]] void refuse(std::size_t offset, const std::string& reason) const {
+        const NumberedLine& l = lineAt(offset);
         refuseLine(l.number, l.text, reason);
     }
 
@@ -99,9 +110,36 @@ std::optional<double> takeWeight(std::string_view& text) {
 // A weight as the message names it: whole numbers as written ("50"), others as
 // the shortest text of the number (any size a file may hold, "33.3333", "1e+30").
 std::string weightText(double weight) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%g", weight);
+    char out[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(out, sizeof out, "%.*g", digits, weight);
+        if (std::strtod(out, nullptr) == weight) break;  // 100.0000000000001 is no "100"
+    }
     return out;
+}
+
+// A plain text's ends lose their blanks, no-break spaces among them.
+std::string_view trimPlain(std::string_view s) {
+    for (bool trimmed = true; trimmed;) {
+        const std::size_t before = s.size();
+        s = trimBlanks(s);
+        if (s.substr(0, 2) == "\xC2\xA0") s.remove_prefix(2);
+        if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0") s.remove_suffix(2);
+        trimmed = s.size() != before;
+    }
+    return s;
+}
+
+// The bank text of a GIFT text (escapes resolved) in its format: plain text shows
+// as written, [html] is cleaned and keeps the characters its entities stood for,
+// [moodle] is markup as the pages take it and stays as it is.
+std::string bankText(const std::string& text, TextFormat format, std::vector<std::string>* pictures = nullptr) {
+    switch (format) {
+        case TextFormat::Html: return render::showingAsWritten(gift::htmlToText(text, pictures));
+        case TextFormat::Markup: return std::string(trimBlanks(gift::withoutAttachedPictures(text, pictures)));
+        case TextFormat::Plain: break;
+    }
+    return render::showingAsWritten(trimPlain(text));
 }
 
 // An answer is in the format of its question unless it names its own.
@@ -110,9 +148,25 @@ std::string answerText(std::string_view raw, TextFormat questionFormat) {
     const std::size_t before = raw.size();
     TextFormat format = gift::takeFormatMarker(raw);
     if (raw.size() == before) format = questionFormat;
-    std::string text = gift::resolveEscapes(raw);
-    // htmlToText trims the white space of the source; what entities give stays.
-    return format == TextFormat::Html ? gift::htmlToText(text) : std::string(trimBlanks(text));
+    return bankText(gift::resolveEscapes(raw), format);
+}
+
+// A picture name as a GIFT file writes it in a link: "%D0%A0" and "%20" stand
+// for the bytes they encode.
+std::string percentDecoded(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto hex = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        if (name[i] == '%' && i + 2 < name.size() + 0 && hex(name[i + 1]) >= 0 && hex(name[i + 2]) >= 0) {
+            out += static_cast<char>(hex(name[i + 1]) * 16 + hex(name[i + 2]));
+            i += 2;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
 }
 
 bool isTrueFalse(std::string_view block) {
@@ -125,34 +179,37 @@ bool isTrueFalse(std::string_view block) {
 struct Parsed {
     std::optional<ModelQuestion> question;
     std::string skipped;
+    std::size_t line = 0;  // where the reason lies; 0: the question's first line
 };
 
-Parsed skip(std::string reason) { return {std::nullopt, std::move(reason)}; }
+Parsed skip(std::string reason, std::size_t line = 0) { return {std::nullopt, std::move(reason), line}; }
 
 class QuestionParser {
 public:
     explicit QuestionParser(const Block& block) : b_(block), s_(block.text()) {}
 
+    // A question that cannot be read ends at its blank line like any other: it is
+    // skipped with the line of its fault, and the file goes on.
     Parsed run() {
         std::size_t pos = 0;
         if (s_.substr(0, 2) == "::") {
             const auto end = findUnescaped(s_, "::", 2);
-            if (end == npos) b_.refuse(0, "название вопроса «::» не закрыто вторым «::»");
+            if (end == npos) return skipAt(0, "название вопроса «::» не закрыто вторым «::»");
             pos = end + 2;
         }
         const auto open = findUnescaped(s_, "{", pos);
         if (open == npos) {
-            if (findUnescaped(s_, "}", pos) != npos) b_.refuse(findUnescaped(s_, "}", pos), "«}» без «{»");
+            if (findUnescaped(s_, "}", pos) != npos) return skipAt(findUnescaped(s_, "}", pos), "«}» без «{»");
             return skip("описание без ответов");
         }
         const auto close = findUnescaped(s_, "}", open + 1);
         if (close == npos) b_.refuse(open, "блок ответов «{» не закрыт «}»");
         if (auto inner = findUnescaped(s_, "{", open + 1); inner < close)
-            b_.refuse(inner, "«{» внутри блока ответов (как знак пишется «\\{»)");
+            return skipAt(inner, "«{» внутри блока ответов (как знак пишется «\\{»)");
         const std::string_view after = trimBlanks(std::string_view(s_).substr(close + 1));
         if (auto more = findUnescaped(s_, "{", close + 1); more != npos)
-            b_.refuse(more, "второй блок ответов в одном вопросе");
-        if (auto stray = findUnescaped(s_, "}", close + 1); stray != npos) b_.refuse(stray, "«}» без «{»");
+            return skipAt(more, "второй блок ответов в одном вопросе (вопрос с пропусками)");
+        if (auto stray = findUnescaped(s_, "}", close + 1); stray != npos) return skipAt(stray, "«}» без «{»");
 
         std::string_view before = trimBlanks(std::string_view(s_).substr(pos, open - pos));
         const TextFormat format = gift::takeFormatMarker(before);
@@ -162,24 +219,31 @@ public:
         if (!result.question) return result;
         // A missing-word question: the blank stands where the answers stood.
         std::string raw(trimBlanks(before));
-        if (!after.empty()) raw += (raw.empty() ? "" : " ") + std::string(kBlank) + " " + std::string(after);
+        if (!after.empty()) raw += (raw.empty() ? "" : " ") + std::string(kBlank) + gapTail(after);
         return withText(std::move(result), gift::resolveEscapes(raw), format);
     }
 
 private:
+    Parsed skipAt(std::size_t offset, std::string reason) const { return skip(std::move(reason), b_.lineAt(offset).number); }
+
+    // What follows the gap: punctuation right after it ("{…}.") keeps to it.
+    static std::string gapTail(std::string_view after) {
+        static constexpr std::string_view kClosing = ".,;:!?)»";
+        return (kClosing.find(after[0]) != npos ? "" : " ") + std::string(after);
+    }
+
     Parsed withText(Parsed result, const std::string& text, TextFormat format) {
         ModelQuestion& q = *result.question;
-        if (format != TextFormat::Html) {
-            q.text = std::string(trimBlanks(text));
-            return result;
-        }
         std::vector<std::string> pictures;
-        q.text = gift::htmlToText(text, &pictures);
+        q.text = bankText(text, format, &pictures);
         if (pictures.size() > 1) return skip("в тексте больше одного рисунка, а у вопроса он один");
         if (pictures.size() == 1) {
-            q.picture = fileNameOf(pictures.front());
+            q.picture = percentDecoded(fileNameOf(pictures.front()));
+            if (!isValidUtf8(q.picture) || q.picture.find('\0') != std::string::npos)
+                return skip("имя рисунка «" + fileNameOf(pictures.front()) + "» — не текст");
             if (auto problem = pictureNameProblem(q.picture)) return skip(*problem);
         }
+        if (q.text.empty() && q.picture.empty()) return skip("у вопроса нет текста");
         return result;
     }
 
@@ -193,9 +257,14 @@ private:
         std::size_t start = npos;
         auto finish = [&](std::size_t end) {
             if (start == npos) return;
-            std::string_view item = block.substr(start + 1, end - start - 1);
             Choice c;
             c.mark = block[start];
+            std::size_t from = start + 1;
+            if (c.mark == '~' && from < end && block[from] == '=') {  // "~=" marks the right answer, as "=" does
+                c.mark = '=';
+                ++from;
+            }
+            std::string_view item = block.substr(from, end - from);
             item = item.substr(0, findUnescaped(item, "#"));  // feedback
             item = trimBlanks(item);
             c.weight = takeWeight(item);
@@ -208,30 +277,35 @@ private:
                 continue;
             }
             if (block[i] != '~' && block[i] != '=') continue;
+            if (start != npos && i == start + 1 && block[start] == '~' && block[i] == '=') continue;  // "~="
             if (start == npos && !trimBlanks(block.substr(0, i)).empty())
-                b_.refuse(offset, "в блоке ответов перед первым «=» или «~» стоит текст");
+                return skipAt(offset, "в блоке ответов перед первым «=» или «~» стоит текст");
             finish(i);
             start = i;
         }
         finish(block.size());
-        if (choices.empty()) b_.refuse(offset, "в блоке ответов нет ни «=», ни «~»");
+        // Without "=" or "~" the block is the answer a candidate types.
+        if (choices.empty()) return skip("вопрос с кратким ответом (ответ без «=» и «~»)");
 
-        for (const auto& c : choices)
-            if (findUnescaped(c.text, "->") != npos) return skip("вопрос на соответствие (->)");
-        if (std::all_of(choices.begin(), choices.end(), [](const Choice& c) { return c.mark == '='; }))
-            return skip("вопрос с кратким ответом (только ответы «=»)");
+        // Any "~" makes a choice; only then does "->" make a matching question.
+        const bool anyWrong = std::any_of(choices.begin(), choices.end(), [](const Choice& c) { return c.mark == '~'; });
+        if (!anyWrong)
+            for (const auto& c : choices)
+                if (findUnescaped(c.text, "->") != npos) return skip("вопрос на соответствие (->)");
+        if (!anyWrong) return skip("вопрос с кратким ответом (только ответы «=»)");
         int right = 0;
         ModelQuestion q;
-        for (std::size_t k = 0; k < choices.size(); ++k) {
-            const Choice& c = choices[k];
+        for (const Choice& c : choices) {
             const double weight = c.weight.value_or(c.mark == '=' ? 100.0 : 0.0);
             if (weight != 0.0 && weight != 100.0)
                 return skip("несколько верных ответов или частичные веса (%" + weightText(weight) + "%)");
+            std::string text = answerText(c.text, questionFormat);
+            if (gift::showsNothing(text)) continue;  // an empty answer is no answer
             if (weight == 100.0) {
                 ++right;
-                q.right = static_cast<int>(k) + 1;
+                q.right = static_cast<int>(q.answers.size()) + 1;
             }
-            q.answers.push_back(answerText(c.text, questionFormat));
+            q.answers.push_back(std::move(text));
         }
         if (right > 1) return skip("несколько верных ответов");
         if (right == 0) return skip("нет верного ответа");
@@ -250,34 +324,81 @@ public:
     explicit Reader(std::string fileTitle) : fileTitle_(std::move(fileTitle)) {}
 
     BankModel run(const std::vector<NumberedLine>& lines) {
-        Block block;
+        // The file as categories and question blocks, each block ending at a blank line.
+        std::vector<Piece> pieces(1);
         for (const auto& l : lines) {
             if (isCommentLine(l.text)) continue;
             if (isBlankLine(l.text)) {
-                take(block);
-                block = Block();
+                if (!pieces.back().block.empty()) pieces.emplace_back();
                 continue;
             }
             const std::string_view t = trimBlanks(l.text);
-            if (block.empty() && t.substr(0, kCategory.size()) == kCategory) {
-                category(l, trimBlanks(t.substr(kCategory.size())));
+            if (pieces.back().block.empty() && t.substr(0, kCategory.size()) == kCategory) {
+                pieces.back().category = &l;
+                pieces.emplace_back();
                 continue;
             }
-            block.add(l);
+            pieces.back().block.add(l);
         }
-        take(block);
-        if (model_.themes.empty()) {
-            std::string why = "В файле нет ни одного вопроса с выбором одного верного ответа из двух–шести";
-            for (std::size_t k = 0; k < model_.skipped.size() && k < 5; ++k)
-                why += (k == 0 ? "; пропущены: строка " : ", строка ") + std::to_string(model_.skipped[k].line) +
-                       " — " + model_.skipped[k].reason;
-            throw TextFileError(why + ". Импорт не выполнен, база не изменена.");
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (pieces[k].category) category(*pieces[k].category);
+            if (pieces[k].block.empty()) continue;
+            if (const std::size_t closing = closingPiece(pieces, k)) {
+                model_.skipped.push_back({pieces[k].block.firstLine(), "пустая строка внутри блока ответов"});
+                k = closing;
+                continue;
+            }
+            take(pieces[k].block);
         }
+        if (model_.themes.empty()) refuseNothingToImport();
         return std::move(model_);
     }
 
 private:
-    void category(const NumberedLine& l, std::string_view path) {
+    struct Piece {
+        const NumberedLine* category = nullptr;  // a $CATEGORY line; the block is empty then
+        Block block;
+    };
+
+    // A block whose answer block stays open is closed by a later block that
+    // starts with "}" before any "{" (a blank line inside the answers): the index
+    // of that block, or 0 when there is none and the "{" swallows the rest.
+    static std::size_t closingPiece(const std::vector<Piece>& pieces, std::size_t k) {
+        const std::string& s = pieces[k].block.text();
+        std::size_t open = npos;
+        for (std::size_t at = findUnescaped(s, "{"); at != npos; at = findUnescaped(s, "{", at + 1)) {
+            const std::size_t close = findUnescaped(s, "}", at + 1);
+            if (close == npos) {
+                open = at;
+                break;
+            }
+            at = close;
+        }
+        if (open == npos) return 0;
+        for (std::size_t j = k + 1; j < pieces.size(); ++j) {
+            if (pieces[j].category) return 0;
+            const std::string& t = pieces[j].block.text();
+            const std::size_t close = findUnescaped(t, "}");
+            if (close == npos) continue;
+            return close < findUnescaped(t, "{") ? j : 0;
+        }
+        return 0;
+    }
+
+    [[noreturn]] void refuseNothingToImport() const {
+        std::string why = "В файле нет ни одного вопроса с выбором одного верного ответа из двух–шести";
+        constexpr std::size_t kNamed = 5;
+        for (std::size_t k = 0; k < model_.skipped.size() && k < kNamed; ++k)
+            why += (k == 0 ? "; пропущены: строка " : ", строка ") + std::to_string(model_.skipped[k].line) + " — " +
+                   model_.skipped[k].reason;
+        if (model_.skipped.size() > kNamed) why += " и ещё " + std::to_string(model_.skipped.size() - kNamed);
+        throw TextFileError(why + ". Импорт не выполнен, база не изменена.");
+    }
+
+    // The path runs to the end of the line: blanks at the end of a title are the
+    // title's ("A " and "A" are two themes).
+    void category(const NumberedLine& l) {
+        const std::string_view path = trimLeft(trimLeft(l.text).substr(kCategory.size()));
         current_ = std::string(path);
         titles_[current_] = categoryTitle(path);
         categoryLine_ = &l;
@@ -287,7 +408,7 @@ private:
         if (block.empty()) return;
         Parsed p = QuestionParser(block).run();
         if (!p.question) {
-            model_.skipped.push_back({block.firstLine(), p.skipped});
+            model_.skipped.push_back({p.line ? p.line : block.firstLine(), p.skipped});
             return;
         }
         ModelTheme& theme = themeOfCurrent(block);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "render/markup.h"
+
 namespace editor::gift {
 namespace {
 
@@ -18,76 +20,14 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-struct NamedEntity {
-    std::string_view name;
-    std::uint32_t cp;
-};
-constexpr std::array<NamedEntity, 15> kEntities{{{"amp", '&'},
-                                                 {"lt", '<'},
-                                                 {"gt", '>'},
-                                                 {"quot", '"'},
-                                                 {"apos", '\''},
-                                                 {"nbsp", 0xA0},
-                                                 {"laquo", 0xAB},
-                                                 {"raquo", 0xBB},
-                                                 {"ndash", 0x2013},
-                                                 {"mdash", 0x2014},
-                                                 {"hellip", 0x2026},
-                                                 {"copy", 0xA9},
-                                                 {"deg", 0xB0},
-                                                 {"times", 0xD7},
-                                                 {"minus", 0x2212}}};
-
-// The code point of the entity body between "&" and ";", or 0 when it is none we know.
-std::uint32_t entityCode(std::string_view body) {
-    if (body.size() > 1 && body[0] == '#') {
-        const bool hex = body[1] == 'x' || body[1] == 'X';
-        std::string_view digits = body.substr(hex ? 2 : 1);
-        if (digits.empty() || digits.size() > 7) return 0;
-        std::uint32_t cp = 0;
-        for (char c : digits) {
-            const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : hex && std::isxdigit(static_cast<unsigned char>(c))
-                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                              : -1;
-            if (d < 0) return 0;
-            cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
-        }
-        // No NUL, no surrogate halves, nothing past Unicode: they would make bad UTF-8.
-        if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
-        return cp;
-    }
-    for (const auto& e : kEntities)
-        if (e.name == body) return e.cp;
-    return 0;
-}
-
 std::string decodeEntities(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&') {
             const auto semi = s.find(';', i + 1);
             if (semi != std::string_view::npos && semi - i <= 10) {
-                if (std::uint32_t cp = entityCode(s.substr(i + 1, semi - i - 1))) {
-                    appendUtf8(out, cp);
+                if (std::uint32_t cp = render::entityCode(s.substr(i + 1, semi - i - 1))) {
+                    render::appendUtf8(out, cp);
                     i = semi;
                     continue;
                 }
@@ -122,6 +62,36 @@ std::string srcOf(std::string_view tag) {
     return {};
 }
 
+// The length of the blank at `at`: white space, a no-break space (U+00A0) or
+// "&nbsp;" (authors pad with them as with blanks); 0 for none.
+std::size_t blankLength(std::string_view s, std::size_t at) {
+    if (isSpace(s[at])) return 1;
+    if (s.compare(at, 2, "\xC2\xA0") == 0) return 2;
+    if (s.compare(at, 6, "&nbsp;") == 0) return 6;
+    return 0;
+}
+
+// Runs of blanks become one blank and the ends are trimmed; a single no-break
+// space between words stays what it is ("в&nbsp;СИ").
+std::string collapseBlanks(std::string_view flat) {
+    std::string out;
+    for (std::size_t i = 0; i < flat.size();) {
+        const std::size_t first = blankLength(flat, i);
+        if (first == 0) {
+            out += flat[i++];
+            continue;
+        }
+        std::size_t end = i, blanks = 0;
+        while (end < flat.size())
+            if (const std::size_t n = blankLength(flat, end)) end += n, ++blanks;
+            else break;
+        if (!out.empty() && end < flat.size())
+            out += blanks == 1 && !isSpace(flat[i]) ? std::string("\xC2\xA0") : std::string(" ");
+        i = end;
+    }
+    return out;
+}
+
 bool endsAsBlank(const std::string& name, bool closing) {
     if (name == "br") return true;
     if (!closing) return false;
@@ -136,7 +106,8 @@ TextFormat takeFormatMarker(std::string_view& text) {
     for (auto marker : kMarkers) {
         if (text.substr(0, marker.size()) != marker) continue;
         text.remove_prefix(marker.size());
-        return marker == "[html]" ? TextFormat::Html : TextFormat::Plain;
+        if (marker == "[html]") return TextFormat::Html;
+        return marker == "[moodle]" ? TextFormat::Markup : TextFormat::Plain;
     }
     return TextFormat::Plain;
 }
@@ -220,16 +191,7 @@ std::string htmlToText(std::string_view html, std::vector<std::string>* pictures
         if (name == "img" && !closing && pictures) pictures->push_back(srcOf(tag.substr(nameEnd)));
         i = close;
     }
-    std::string collapsed;
-    for (char c : flat) {
-        if (isSpace(c)) {
-            if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
-        } else {
-            collapsed += c;
-        }
-    }
-    if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-    return decodeEntities(collapsed);
+    return decodeEntities(collapseBlanks(flat));
 }
 
 std::string textToHtml(std::string_view text) {
@@ -246,11 +208,52 @@ std::string textToHtml(std::string_view text) {
             case '\t': out += "&#9;"; break;
             case '\f': out += "&#12;"; break;
             case '\v': out += "&#11;"; break;
+            case '\xC2':
+                if (i + 1 < text.size() && text[i + 1] == '\xA0') {  // U+00A0, which the cleaning folds
+                    out += "&#160;";
+                    ++i;
+                } else {
+                    out += c;
+                }
+                break;
             case ' ': out += blankKept ? " " : "&#32;"; break;
             default: out += c;
         }
     }
     return out;
+}
+
+std::string withoutAttachedPictures(std::string_view markup, std::vector<std::string>* pictures) {
+    constexpr std::string_view kAttached = "@@PLUGINFILE@@/";
+    std::string out;
+    for (std::size_t i = 0; i < markup.size();) {
+        const std::size_t n = render::markupLength(markup, i);
+        if (n == 0) {
+            out += markup[i++];
+            continue;
+        }
+        const std::string_view piece = markup.substr(i, n);
+        i += n;
+        if (lower(piece.substr(0, 5)) == "<img " || lower(piece.substr(0, 5)) == "<img\t") {
+            const std::string src = srcOf(piece.substr(4, piece.size() - 5));
+            if (src.rfind(kAttached, 0) == 0) {
+                if (pictures) pictures->push_back(src);
+                continue;
+            }
+        }
+        out.append(piece);
+    }
+    return out;
+}
+
+bool showsNothing(const std::string& bankText) {
+    const std::string shown = render::shownText(bankText);
+    for (std::size_t i = 0; i < shown.size();) {
+        if (isSpace(shown[i])) ++i;
+        else if (shown.compare(i, 2, "\xC2\xA0") == 0) i += 2;
+        else return false;
+    }
+    return true;
 }
 
 }  // namespace editor::gift

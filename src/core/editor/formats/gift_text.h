@@ -7,11 +7,13 @@ namespace editor::gift {
 
 // The text rules of GIFT that its reader and its writer must agree on.
 
-// The text formats a GIFT text may name at its start.
-enum class TextFormat { Plain, Html };
+// The text formats a GIFT text may name at its start: plain text ("[plain]",
+// "[markdown]" or none), HTML to be cleaned ("[html]"), or markup as the bank's
+// pages take it ("[moodle]": the export writes texts with tags this way).
+enum class TextFormat { Plain, Html, Markup };
 
 // Removes a leading "[html]", "[moodle]", "[plain]" or "[markdown]" from text
-// and says whether it was "[html]".
+// and says which format it names.
 TextFormat takeFormatMarker(std::string_view& text);
 
 // Position of the first `what` at or after from that no backslash escapes, or npos.
@@ -34,5 +36,13 @@ std::string htmlToText(std::string_view html, std::vector<std::string>* pictures
 // The writer's side of htmlToText: &, <, > and the white space the cleaning would
 // change (line breaks, tabs, blanks at the ends or after a blank) as entities.
 std::string textToHtml(std::string_view text);
+
+// A markup text without its pictures attached to the question ("<img src=
+// "@@PLUGINFILE@@/name">"), whose src go to pictures.
+std::string withoutAttachedPictures(std::string_view markup, std::vector<std::string>* pictures);
+
+// Whether a bank text shows nothing but blanks: the reader drops such an answer
+// (GIFT writers leave "~" items empty), so the writer cannot carry it.
+bool showsNothing(const std::string& bankText);
 
 }  // namespace editor::gift

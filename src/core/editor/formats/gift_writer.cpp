@@ -1,11 +1,14 @@
 #include "editor/formats/gift_writer.h"
 
-#include "text/plural.h"
-
+#include <cstdio>
+#include <optional>
 #include <set>
 
+#include "editor/cp1251.h"
 #include "editor/formats/gift_text.h"
 #include "editor/text_format.h"
+#include "render/markup.h"
+#include "text/plural.h"
 
 namespace editor {
 namespace {
@@ -22,34 +25,82 @@ std::string place(const ModelTheme& t, const ModelQuestion* q) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// A plain GIFT text comes back with its ends trimmed and a leading format marker
-// taken; an answer also loses a leading weight "%…%" and reads "->" as matching.
+// A plain GIFT text comes back with its ends trimmed (no-break spaces too) and a
+// leading format marker taken; an answer also loses a leading weight "%…%".
 bool plainKeeps(const std::string& text, bool answer) {
     if (!text.empty() && (isSpace(text.front()) || isSpace(text.back()))) return false;
+    if (text.rfind("\xC2\xA0", 0) == 0 || (text.size() >= 2 && text.compare(text.size() - 2, 2, "\xC2\xA0") == 0))
+        return false;
     std::string_view rest = text;
-    if (gift::takeFormatMarker(rest) == gift::TextFormat::Html || rest.size() != text.size()) return false;
+    if (gift::takeFormatMarker(rest) != gift::TextFormat::Plain || rest.size() != text.size()) return false;
     if (answer && (text.find("->") != std::string::npos || (!text.empty() && text[0] == '%'))) return false;
     // A line break is "\n" in a plain text; a CR would come back as a line break too.
     return text.find('\r') == std::string::npos;
+}
+
+// How a bank text goes into the file: as plain text or cleaned HTML when it
+// shows as written (both read back so), else as markup ("[moodle]"), which the
+// reader keeps as it is.
+enum class Form { Plain, Html, Markup };
+
+Form formOf(const std::string& text, bool answer) {
+    if (render::showingAsWritten(text) != text) return Form::Markup;
+    return plainKeeps(text, answer) ? Form::Plain : Form::Html;
 }
 
 // As an [html] text; in an answer "->" goes as "-&gt;", which no reader takes
 // for matching.
 std::string htmlOf(const std::string& text) { return "[html]" + gift::escapeSpecials(gift::textToHtml(text)); }
 
-std::string textOf(const std::string& text, bool answer) {
-    return plainKeeps(text, answer) ? gift::escapeSpecials(text) : htmlOf(text);
+// A text in its form; marked says that a plain text names its format too (the
+// answers of a question with a format marker take the question's otherwise).
+std::string textOf(const std::string& text, bool answer, bool marked = false) {
+    switch (formOf(text, answer)) {
+        case Form::Plain: return (marked ? "[plain]" : "") + gift::escapeSpecials(text);
+        case Form::Html: return htmlOf(text);
+        case Form::Markup: break;
+    }
+    return "[moodle]" + gift::escapeSpecials(text);
 }
 
+// A picture's link: "%" and blanks as "%25" and "%20", as links write them.
 std::string pictureTag(const std::string& name) {
+    std::string encoded;
+    for (char c : name) encoded += c == '%' ? std::string("%25") : c == ' ' ? std::string("%20") : std::string(1, c);
     std::string value;
-    for (char c : gift::textToHtml(name)) value += c == '"' ? std::string("&quot;") : std::string(1, c);
+    for (char c : gift::textToHtml(encoded)) value += c == '"' ? std::string("&quot;") : std::string(1, c);
     return "<img src=\"@@PLUGINFILE@@/" + value + "\">";
+}
+
+// Why a text cannot go into the file so that it reads back: bytes that are not
+// text, or markup whose blanks at the ends or CRs the file would lose.
+std::optional<std::string> textProblem(const std::string& text) {
+    if (const auto bad = invalidUtf8Offset(text); bad != std::string::npos) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(text[bad]));
+        return std::string("байт ") + code + " не является знаком UTF-8 (текст в базе повреждён)";
+    }
+    if (text.find('\0') != std::string::npos) return "знак с кодом 0 (текст в базе повреждён)";
+    if (formOf(text, false) == Form::Markup &&
+        (isSpace(text.front()) || isSpace(text.back()) || text.find('\r') != std::string::npos))
+        return "текст с разметкой HTML начинается или кончается пробелом или переводом строки либо содержит знак CR";
+    return std::nullopt;
 }
 
 void checkCarried(const ModelTheme& t) {
     if (t.title.find_first_of("\r\n") != std::string::npos) refuse(t, nullptr, "название темы содержит перевод строки");
+    if (!isValidUtf8(t.title) || t.title.find('\0') != std::string::npos)
+        refuse(t, nullptr, "в названии темы байты, которые не являются текстом UTF-8");
     for (const auto& q : t.questions) {
+        if (auto problem = textProblem(q.text)) refuse(t, &q, "текст вопроса: " + *problem);
+        if (q.text.empty() && q.picture.empty()) refuse(t, &q, "у вопроса нет текста");
+        if (!isValidUtf8(q.picture) || q.picture.find('\0') != std::string::npos)
+            refuse(t, &q, "имя рисунка не является текстом UTF-8");
+        for (std::size_t k = 0; k < q.answers.size(); ++k) {
+            const std::string which = "ответ " + std::to_string(k + 1);
+            if (auto problem = textProblem(q.answers[k])) refuse(t, &q, which + ": " + *problem);
+            if (gift::showsNothing(q.answers[k])) refuse(t, &q, which + " пуст, а пустые ответы GIFT не переносит");
+        }
         const auto n = q.answers.size();
         if (n < 2 || n > 6) refuse(t, &q, "у вопроса " + text::counted(static_cast<long long>(n), "ответ", "ответа", "ответов") + ", а нужно от двух до шести");
         if (q.right < 1 || static_cast<std::size_t>(q.right) > n)
@@ -92,15 +143,15 @@ std::string writeGift(const BankModel& model) {
         out += "$CATEGORY: " + paths.of(t) + "\n\n";
         for (const auto& q : t.questions) {
             out += "::" + std::to_string(t.number) + "." + std::to_string(q.number) + "::";
-            // The answers of an [html] question are [html] too unless they say
-            // otherwise: each says so, whatever it starts with ("%", "[plain]" …).
-            const bool html = !q.picture.empty() || !plainKeeps(q.text, false);
+            // The answers of a question with a format marker take its format
+            // unless they name their own: each names it then.
+            const Form form = q.picture.empty() || formOf(q.text, false) == Form::Markup ? formOf(q.text, false) : Form::Html;
             if (q.picture.empty()) out += textOf(q.text, false);
+            else if (form == Form::Markup) out += "[moodle]" + gift::escapeSpecials(q.text + pictureTag(q.picture));
             else out += "[html]" + gift::escapeSpecials(gift::textToHtml(q.text) + pictureTag(q.picture));
             out += " {\n";
             for (std::size_t k = 0; k < q.answers.size(); ++k)
-                out += (static_cast<int>(k) + 1 == q.right ? "=" : "~") +
-                       (html ? htmlOf(q.answers[k]) : textOf(q.answers[k], true)) + "\n";
+                out += (static_cast<int>(k) + 1 == q.right ? "=" : "~") + textOf(q.answers[k], true, form != Form::Plain) + "\n";
             out += "}\n\n";
         }
     }
