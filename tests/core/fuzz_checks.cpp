@@ -15,9 +15,12 @@
 #include "editor/formats/aiken_reader.h"
 #include "editor/formats/bank_model_store.h"
 #include "editor/formats/gift_reader.h"
+#include "editor/formats/gift_text.h"
 #include "editor/formats/gift_writer.h"
+#include "editor/picture_name.h"
 #include "editor/text_format_reader.h"
 #include "editor/text_format_writer.h"
+#include "render/markup.h"
 
 namespace fuzz_checks {
 namespace {
@@ -148,6 +151,108 @@ void checkGift(std::string_view bytes) {
         broken("the GIFT export reads back changed:\n" + modelText(model) + "---\n" + modelText(back) + "---\n" + gift);
     bank::Database again = bankWithModel(back);
     if (editor::writeGift(editor::readBankModel(again)) != gift) broken("exporting the read-back bank gives other bytes");
+}
+
+namespace {
+
+// Cuts a bank model out of the fuzzer's bytes: each text runs to the next byte
+// 0x1F (so texts can hold any other byte), counts are taken from single bytes.
+class ModelBytes {
+public:
+    explicit ModelBytes(std::string_view b) : b_(b) {}
+    bool done() const { return at_ >= b_.size(); }
+    int count(int lo, int hi) { return done() ? lo : lo + static_cast<unsigned char>(b_[at_++]) % (hi - lo + 1); }
+    std::string text() {
+        const std::size_t end = std::min(b_.find('\x1F', at_), b_.size());
+        std::string t(b_.substr(at_, end - at_));
+        at_ = end < b_.size() ? end + 1 : end;
+        return t;
+    }
+
+private:
+    std::string_view b_;
+    std::size_t at_ = 0;
+};
+
+editor::BankModel modelFromBytes(std::string_view bytes) {
+    ModelBytes in(bytes);
+    editor::BankModel m;
+    const int themes = in.count(1, 4);
+    for (int k = 1; k <= themes; ++k) {
+        editor::ModelTheme t{k, in.text(), {}};
+        const int questions = in.count(0, 3);
+        for (int i = 1; i <= questions; ++i) {
+            editor::ModelQuestion q;
+            q.number = i;
+            q.text = in.text();
+            const int answers = in.count(2, 6);
+            for (int j = 0; j < answers; ++j) q.answers.push_back(in.text());
+            q.right = in.count(1, answers);
+            if (in.count(0, 3) == 0) q.picture = in.text();
+            t.questions.push_back(std::move(q));
+        }
+        m.themes.push_back(std::move(t));
+    }
+    return m;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// What the export may refuse, told apart from the texts themselves.
+bool exportMayRefuseGift(const editor::BankModel& m) {
+    auto broken = [](const std::string& s) { return !editor::isValidUtf8(s) || s.find('\0') != std::string::npos; };
+    auto badMarkup = [](const std::string& s) {
+        return render::showingAsWritten(s) != s &&
+               (isBlank(s.front()) || isBlank(s.back()) || s.find('\r') != std::string::npos);
+    };
+    for (const auto& t : m.themes) {
+        if (t.questions.empty()) continue;
+        if (broken(t.title) || t.title.find_first_of("\r\n") != std::string::npos) return true;
+        for (const auto& q : t.questions) {
+            if (broken(q.text) || badMarkup(q.text) || broken(q.picture)) return true;
+            if (q.text.empty() && q.picture.empty()) return true;
+            if (!q.picture.empty() && editor::pictureNameProblem(q.picture)) return true;
+            for (const auto& a : q.answers)
+                if (broken(a) || badMarkup(a) || editor::gift::showsNothing(a)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void checkGiftExport(std::string_view bytes) {
+    editor::BankModel stored;
+    try {
+        bank::Database db = bankWithModel(modelFromBytes(bytes));
+        stored = editor::readBankModel(db);
+    } catch (const editor::Refusal&) {
+        return;  // a bank the store does not take
+    }
+    std::string gift;
+    try {
+        gift = editor::writeGift(stored);
+    } catch (const editor::TextFileError& e) {
+        if (exportMayRefuseGift(stored)) return;
+        broken(std::string("the GIFT export refuses a bank it can carry: ") + e.what() + "\n" + modelText(stored));
+    }
+    editor::BankModel expected;
+    for (const auto& t : stored.themes)
+        if (!t.questions.empty()) {
+            expected.themes.push_back(t);
+            expected.themes.back().number = static_cast<int>(expected.themes.size());
+        }
+    editor::BankModel back;
+    try {
+        back = editor::readGift(gift, "fuzz.gift");
+    } catch (const editor::TextFileError& e) {
+        if (expected.themes.empty()) return;  // nothing was written
+        broken(std::string("the GIFT export does not read back: ") + e.what() + "\n" + gift);
+    }
+    if (!back.skipped.empty()) broken("the GIFT export reads back with skipped questions:\n" + gift);
+    bank::Database again = bankWithModel(back);
+    if (modelText(editor::readBankModel(again)) != modelText(expected))
+        broken("bank -> GIFT -> bank changed:\n" + modelText(expected) + "---\n" + modelText(back) + "---\n" + gift);
 }
 
 void checkAiken(std::string_view bytes) {

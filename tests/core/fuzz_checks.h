@@ -20,6 +20,14 @@ void checkTextFormat(std::string_view bytes);
 // pictures, and exporting that again gives the same bytes.
 void checkGift(std::string_view bytes);
 
+// The GIFT export: a bank made from the bytes (themes, titles, questions, texts,
+// answers and pictures cut from them) is either refused by the export for what
+// GIFT cannot carry — bytes that are no UTF-8, a NUL, an empty answer or
+// question, markup with blanks at its ends or a CR, a picture the bank could not
+// name — or exported; then the file reads back to exactly the same bank, themes
+// without questions aside.
+void checkGiftExport(std::string_view bytes);
+
 // Aiken: a file is refused with TextFileError, or gives one theme of questions
 // with two to six answers and a right answer among them, which a bank takes.
 void checkAiken(std::string_view bytes);

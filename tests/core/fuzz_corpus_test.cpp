@@ -27,6 +27,8 @@ TEST(FuzzCorpus, TextFormatInputsReadOrAreRefusedAndRoundTrip) { replay("text_fo
 
 TEST(FuzzCorpus, GiftInputsReadOrAreRefusedAndRoundTrip) { replay("gift", fuzz_checks::checkGift); }
 
+TEST(FuzzCorpus, GiftExportBanksAreRefusedOrRoundTripExactly) { replay("gift_export", fuzz_checks::checkGiftExport); }
+
 TEST(FuzzCorpus, AikenInputsReadOrAreRefused) { replay("aiken", fuzz_checks::checkAiken); }
 
 TEST(FuzzCorpus, JetInputsAreReadOrRefused) { replay("jet", fuzz_checks::checkJetReader); }

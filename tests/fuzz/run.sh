@@ -10,7 +10,7 @@ set -e
 cd "$(dirname "$0")/../.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 FUZZ_BUILD=${FUZZ_BUILD:-build-fuzz}
-FUZZ_TARGETS=${FUZZ_TARGETS:-"text_format gift aiken jet"}
+FUZZ_TARGETS=${FUZZ_TARGETS:-"text_format gift gift_export aiken jet"}
 # What the fuzz build needs beyond the everyday packages of scripts/install-deps.sh.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

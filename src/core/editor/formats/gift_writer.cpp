@@ -6,6 +6,7 @@
 
 #include "editor/cp1251.h"
 #include "editor/formats/gift_text.h"
+#include "editor/picture_name.h"
 #include "editor/text_format.h"
 #include "render/markup.h"
 #include "text/plural.h"
@@ -107,6 +108,8 @@ void checkCarried(const ModelTheme& t) {
             refuse(t, &q, "номер верного ответа " + std::to_string(q.right) + " вне списка ответов");
         if (q.picture.find_first_of("/\\") != std::string::npos)
             refuse(t, &q, "имя рисунка «" + q.picture + "» — не имя файла");
+        if (!q.picture.empty())
+            if (auto problem = pictureNameProblem(q.picture)) refuse(t, &q, *problem);
     }
 }
 
