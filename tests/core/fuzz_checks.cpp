@@ -196,7 +196,8 @@ editor::BankModel modelFromBytes(std::string_view bytes) {
     return m;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// The blanks a GIFT reader trims from the ends of a line or a text.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // What the export may refuse, told apart from the texts themselves.
 bool exportMayRefuseGift(const editor::BankModel& m) {

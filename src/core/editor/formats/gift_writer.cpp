@@ -82,8 +82,10 @@ std::optional<std::string> textProblem(const std::string& text) {
         return std::string("байт ") + code + " не является знаком UTF-8 (текст в базе повреждён)";
     }
     if (text.find('\0') != std::string::npos) return "знак с кодом 0 (текст в базе повреждён)";
+    // The reader trims lines and texts of these; "\\n" in the file is a line break.
+    const auto trimmed = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     if (formOf(text, false) == Form::Markup &&
-        (isSpace(text.front()) || isSpace(text.back()) || text.find('\r') != std::string::npos))
+        (trimmed(text.front()) || trimmed(text.back()) || text.find('\r') != std::string::npos))
         return "текст с разметкой HTML начинается или кончается пробелом или переводом строки либо содержит знак CR";
     return std::nullopt;
 }
