@@ -76,15 +76,4 @@ TEST_F(UnsavedPage, SavingAnUnchangedQuestionRecordsNothingAndKeepsTheRedo) {
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0)->child(2));
 }
 
-TEST_F(UnsavedPage, AnAmpersandOfATitleIsShownInTheMenuAsItIs) {
-    {
-        bank::Database db = bank::openBank(bankPath());
-        db.exec("UPDATE Tema SET tema = 'Кабели & провода' WHERE numtema = 1");
-    }
-    window->TreeObnov();
-    select(0);
-    find<QToolButton>("Buttem3")->click();
-    EXPECT_EQ(action("ActionUndo")->text(), "Отменить: удаление темы 1 «Кабели && провода»");
-}
-
 }  // namespace

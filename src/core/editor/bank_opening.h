@@ -12,9 +12,13 @@ struct OpenedBank {
     std::string note;
 };
 
+// How a bank is opened: for writing when the file and its folder allow it, or
+// for reading only whatever they allow.
+enum class BankAccess { AsAllowed, ReadOnly };
+
 // Opens the bank file at path. An Access (Jet) file is first converted into the
-// bank format in place. Throws BankError with a Russian message naming the file
-// and the reason; nothing else is touched then.
-OpenedBank openEditorBank(const std::string& path);
+// bank format in place (not when opened for reading only). Throws BankError with
+// a Russian message naming the file and the reason; nothing else is touched then.
+OpenedBank openEditorBank(const std::string& path, BankAccess access = BankAccess::AsAllowed);
 
 }  // namespace editor

@@ -183,10 +183,11 @@ void EditPage::buildAnswers() {
         auto* markHolder = new QWidget;
         markHolder->setFixedSize(18, 18);
         PanImg[i]->setParent(markHolder);
-        MemOtv[i] = new SingleLineMemo;
+        auto* answer = new SingleLineMemo;
+        answer->fitLines(2, 5);
+        MemOtv[i] = answer;
         MemOtv[i]->setObjectName(QString("MemOtv%1").arg(k));
         MemOtv[i]->setTabChangesFocus(true);
-        MemOtv[i]->setMinimumHeight(30);
         setMemoBackground(MemOtv[i], kCream);
         row->addWidget(RB[i]);
         row->addWidget(markHolder);

@@ -23,6 +23,7 @@
 #include "app/start_bank.h"
 #include "bank_watcher.h"
 #include "change_confirmations.h"
+#include "read_only_controls.h"
 #include "common/page_view.h"
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
@@ -190,6 +191,7 @@ void TForm1::buildStatusBar() {
     bar->setSizeGripEnabled(true);
     statusPanel0 = new QLabel(bar);
     statusPanel0->setObjectName("SBPanel0");
+    statusPanel0->setTextFormat(Qt::PlainText);  // a title's "<b>" is shown as typed
     fitStatusPanel(QString());
     ProgBar1 = new QProgressBar(bar);
     ProgBar1->setObjectName("ProgBar1");
@@ -251,17 +253,17 @@ bool TForm1::FormShow(const QString& bankPath) {
     return openBankFile(bankPath);
 }
 
-bool TForm1::openBankFile(const QString& path) {
+bool TForm1::openBankFile(const QString& path, BankAccess access) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     std::unique_ptr<bank::DatMod> dm;
     QString note;
     try {
-        OpenedBank opened = openEditorBank(fullPath.toStdString());
+        OpenedBank opened = openEditorBank(fullPath.toStdString(), access);
         note = QString::fromStdString(opened.note);
         dm = std::make_unique<bank::DatMod>(std::move(opened.db));
         dm->openChain();
         dm->tbSettings.open();
-        if (dm->Conn.isReadOnly()) note = "База открыта только для чтения";
+        if (dm->Conn.isReadOnly()) note = kReadOnlyReason;
     } catch (const std::exception& e) {
         reportFailure(this, QString("Базу теста «%1» открыть не удалось.\n%2").arg(fullPath, e.what()));
         return false;
@@ -283,7 +285,8 @@ void TForm1::adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path) {
     undoCommands_->setHistory(history_.get());
     watcher_->watch(path, QString::fromStdString(undo::History::pathFor(path.toStdString())));
     runCommand([this] { commitsByOthers_ = commitsByOthers(dm_->Conn); });
-    setWindowTitle(QString("Редактор тестов — %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(QString("Редактор тестов — %1%2")
+                       .arg(QFileInfo(path).fileName(), dm_->Conn.isReadOnly() ? " (только для чтения)" : ""));
     TreeObnov();
     if (!history_->note().empty()) setStatus(QString::fromStdString(history_->note()));
 }

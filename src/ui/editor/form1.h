@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bank/datmod.h"
+#include "editor/bank_opening.h"
 #include "editor/changed_place.h"
 #include "editor/editor_error.h"
 #include "editor/question_edit.h"
@@ -51,7 +52,7 @@ public:
     bool FormShow(const QString& bankPath);
 
     // Opens another bank; a bank that cannot be opened leaves the current one open.
-    bool openBankFile(const QString& path);
+    bool openBankFile(const QString& path, BankAccess access = BankAccess::AsAllowed);
     // Opens a bank as a start with it named on the command line does: its folder
     // becomes the working folder and its data/ the picture folder, and bankOpened
     // tells that it is the bank to remember. On failure all stays as it was.
@@ -129,6 +130,9 @@ private:
     void setButtonsForTheme();
     void setButtonsForQuestion();
     void setButtonsForEmptyBank();
+    // Every command that would change a bank open for reading only is disabled,
+    // with the reason in its tooltip.
+    void showBankAccess();
     void showEditPage(const QString& caption);
     void hideEditPage();
     void showTreeMenu(const QPoint& at);

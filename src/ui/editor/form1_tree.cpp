@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "find_panel.h"
+#include "read_only_controls.h"
 #include "form1.h"
 #include "undo_commands.h"
 
@@ -178,17 +179,35 @@ void TForm1::showTreeMenu(const QPoint& at) {
 void TForm1::setButtonsForTheme() {
     for (QToolButton* b : {Buttem1, Buttem2, Buttem3, Butvop1}) b->setEnabled(true);
     for (QToolButton* b : {Butvop2, Butvop3}) b->setEnabled(false);
+    showBankAccess();
 }
 
 void TForm1::setButtonsForQuestion() {
     for (QToolButton* b : {Buttem1, Buttem2, Buttem3}) b->setEnabled(false);
     for (QToolButton* b : {Butvop1, Butvop2, Butvop3}) b->setEnabled(true);
+    showBankAccess();
 }
 
 void TForm1::setButtonsForEmptyBank() {
     // Nothing to rename, delete or add a question to; a first theme can be added.
     Buttem1->setEnabled(dm_ != nullptr);
     for (QToolButton* b : {Buttem2, Buttem3, Butvop1, Butvop2, Butvop3}) b->setEnabled(false);
+    showBankAccess();
+}
+
+void TForm1::showBankAccess() {
+    const bool readOnly = dm_ && dm_->Conn.isReadOnly();
+    for (QToolButton* b : {Buttem1, Buttem2, Buttem3, Butvop1, Butvop2, Butvop3}) showReadOnly(b, readOnly);
+    for (const char* name : {"ToolButton2", "ToolButton3", "ToolButton4"})
+        if (auto* b = findChild<QToolButton*>(name)) {
+            b->setEnabled(dm_ != nullptr);
+            showReadOnly(b, readOnly);
+        }
+    for (QMenu* menu : {PopupMenu1, PopupMenu2})
+        for (QAction* a : menu->actions()) {
+            a->setEnabled(true);
+            showReadOnly(a, readOnly);
+        }
 }
 
 }  // namespace editor

@@ -15,9 +15,18 @@ public:
     // separators) replaced by one blank.
     static QString withoutLineBreaks(QString text);
 
+    // The memo's height follows its wrapped text, from fewest to most whole lines
+    // (a longer text scrolls): a line is never shown cut through the middle.
+    void fitLines(int fewest, int most);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void fitHeight();
+    int fewest_ = 0;
+    int most_ = 0;
 };
 
 }  // namespace editor
