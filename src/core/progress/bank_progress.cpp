@@ -110,12 +110,7 @@ std::size_t BankProgress::at(int k, int i) const {
 const QuestionId& BankProgress::id(int k, int i) const { return ids_[at(k, i)]; }
 
 void BankProgress::set(const QuestionId& id, Status status) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = id.low & mask; slots_[s] != 0; s = (s + 1) & mask)
-        if (ids_[slots_[s] - 1] == id) {
-            for (std::uint32_t n = slots_[s]; n != 0; n = twin_[n - 1]) status_[n - 1] = status;
-            return;
-        }
+    forEachPosition(id, [this, status](std::size_t n) { status_[n] = status; });
 }
 
 void BankProgress::note(int k, int i, bool right) { set(id(k, i), right ? Status::Right : Status::Wrong); }

@@ -46,6 +46,22 @@ public:
     std::vector<Status> statuses(int k) const;  // questions 1..count of theme k
     ThemeSummary summary(int k) const;
 
+    // Questions are also known by their position in the bank, theme after theme
+    // from 0: theme k holds positions [themeStart(k), themeStart(k + 1)).
+    std::size_t questionCount() const { return ids_.size(); }
+    std::size_t themeStart(int k) const { return themeStart_[static_cast<std::size_t>(k - 1)]; }
+    std::size_t position(int k, int i) const { return at(k, i); }
+    // Visits the position of every question of the bank with this identity.
+    template <class Visit>
+    void forEachPosition(const QuestionId& id, Visit visit) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = id.low & mask; slots_[s] != 0; s = (s + 1) & mask)
+            if (ids_[slots_[s] - 1] == id) {
+                for (std::uint32_t n = slots_[s]; n != 0; n = twin_[n - 1]) visit(static_cast<std::size_t>(n - 1));
+                return;
+            }
+    }
+
 private:
     const QuestionId& id(int k, int i) const;
     std::size_t at(int k, int i) const;

@@ -11,7 +11,18 @@ constexpr const char* kSchema =
     " answered_at INTEGER NOT NULL,"
     " right INTEGER NOT NULL,"
     " source INTEGER NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS answers_of_question ON answers (bank, question, id);";
+    "CREATE INDEX IF NOT EXISTS answers_of_question ON answers (bank, question, id);"
+    // Dates are local calendar dates written as YYYY-MM-DD, as the candidate chose them.
+    "CREATE TABLE IF NOT EXISTS plans ("
+    " bank TEXT PRIMARY KEY,"
+    " exam_date TEXT,"
+    " new_per_day INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS forecasts ("
+    " bank TEXT NOT NULL,"
+    " day TEXT NOT NULL,"
+    " pass REAL NOT NULL,"
+    " expected_percent REAL NOT NULL,"
+    " PRIMARY KEY (bank, day));";
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kBusyTimeoutMs = 1000;
@@ -76,6 +87,44 @@ std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::i
 
 void ProgressStore::reset(const std::string& bank) {
     db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run();
+}
+
+PlanSettings ProgressStore::planSettings(const std::string& bank) {
+    PlanSettings settings;
+    bank::Statement q = db_.prepare("SELECT exam_date, new_per_day FROM plans WHERE bank = ?");
+    q.bind(1, bank);
+    if (q.step()) {
+        // A date another program wrote in another shape is no date.
+        settings.examDay = dayOfIsoText(q.textView(0));
+        settings.newPerDay = static_cast<int>(q.integer(1));
+    }
+    return settings;
+}
+
+void ProgressStore::savePlanSettings(const std::string& bank, const PlanSettings& settings) {
+    bank::Statement q = db_.prepare("INSERT OR REPLACE INTO plans (bank, exam_date, new_per_day) VALUES (?, ?, ?)");
+    q.bind(1, bank);
+    q.bind(2, settings.examDay ? bank::Value(isoText(*settings.examDay)) : bank::Value());
+    q.bind(3, settings.newPerDay).run();
+}
+
+void ProgressStore::recordForecast(const std::string& bank, const Forecast& forecast) {
+    db_.prepare("INSERT OR REPLACE INTO forecasts (bank, day, pass, expected_percent) VALUES (?, ?, ?, ?)")
+        .bind(1, bank)
+        .bind(2, isoText(forecast.day))
+        .bind(3, bank::Value(forecast.pass))
+        .bind(4, bank::Value(forecast.expectedPercent))
+        .run();
+}
+
+std::vector<Forecast> ProgressStore::forecasts(const std::string& bank, Day from, Day to) {
+    std::vector<Forecast> said;
+    bank::Statement q = db_.prepare(
+        "SELECT day, pass, expected_percent FROM forecasts WHERE bank = ? AND day >= ? AND day <= ? ORDER BY day");
+    q.bind(1, bank).bind(2, isoText(from)).bind(3, isoText(to));
+    while (q.step())
+        if (const auto day = dayOfIsoText(q.textView(0))) said.push_back({*day, q.column(1).toReal(), q.column(2).toReal()});
+    return said;
 }
 
 }  // namespace progress

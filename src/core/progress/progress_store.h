@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bank/sqlite_db.h"
+#include "progress/local_days.h"
+#include "progress/study_plan.h"
 
 namespace progress {
 
@@ -23,6 +25,14 @@ struct LastAnswer {
 struct DayCount {
     std::int64_t day = 0;  // days since the epoch (UTC)
     int answers = 0;
+};
+
+// What the model said of the exam on one day: the chance of passing and the
+// expected score in per cent.
+struct Forecast {
+    Day day = 0;
+    double pass = 0;
+    double expectedPercent = 0;
 };
 
 // The candidate's own record of answers, one SQLite file in the user's data
@@ -47,6 +57,14 @@ public:
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").
     void reset(const std::string& bank);
+
+    // The plan of the bank: its exam date and new questions a day (defaults when never set).
+    PlanSettings planSettings(const std::string& bank);
+    void savePlanSettings(const std::string& bank, const PlanSettings& settings);
+    // The day's forecast, replacing one said earlier that day; the forecasts of
+    // days [from, to], oldest first.
+    void recordForecast(const std::string& bank, const Forecast& forecast);
+    std::vector<Forecast> forecasts(const std::string& bank, Day from, Day to);
 
     const std::string& path() const { return db_.path(); }
 
