@@ -240,7 +240,7 @@ TEST(PassChance, ExactAndSimulatedDistributionsMatchEveryDrawEnumerated) {
         std::vector<int> themeSizes;
         int drawn;
     };
-    for (const Case& c : {Case{{6}, 3}, Case{{7}, 7}, Case{{5}, 1}, Case{{4, 6, 3}, 2}, Case{{8, 2}, 2}}) {
+    for (const Case& c : {Case{{6}, 3}, Case{{7}, 7}, Case{{8}, 6}, Case{{5}, 1}, Case{{4, 6, 3}, 2}, Case{{8, 2}, 2}}) {
         std::vector<double> p;
         std::vector<ThemeDraw> draws;
         for (int size : c.themeSizes) {

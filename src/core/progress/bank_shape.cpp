@@ -1,5 +1,7 @@
 #include "progress/bank_shape.h"
 
+#include <algorithm>
+
 #include "bank/memory_bank.h"
 
 namespace progress {
@@ -17,6 +19,12 @@ BankShape BankShape::of(const bank::InMemoryBank& mem) {
         shape.themeStart.push_back(shape.answerCounts.size());
     }
     return shape;
+}
+
+std::pair<int, int> BankShape::questionAt(std::size_t position) const {
+    const auto after = std::upper_bound(themeStart.begin(), themeStart.end(), position);
+    const int k = static_cast<int>(after - themeStart.begin());
+    return {k, static_cast<int>(position - themeStart[static_cast<std::size_t>(k - 1)]) + 1};
 }
 
 }  // namespace progress

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace bank {
@@ -19,6 +20,8 @@ struct BankShape {
 
     int themes() const { return static_cast<int>(themeStart.size()) - 1; }
     std::size_t questions() const { return themeStart.back(); }
+    // Theme k and question i (both from 1) of a position.
+    std::pair<int, int> questionAt(std::size_t position) const;
     std::size_t themeSize(int k) const { return themeStart[static_cast<std::size_t>(k)] - themeStart[static_cast<std::size_t>(k - 1)]; }
 };
 

@@ -34,10 +34,10 @@ void MemoryRecord::clear() {
     answers_ = 0;
 }
 
-MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& store) {
+MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow) {
     MemoryRecord record(progress.questionCount());
     LocalDays days;
-    store.forEachAnswer(progress.bank(), [&](std::string_view question, const LastAnswer& answer) {
+    store.forEachAnswerUpTo(progress.bank(), lastRow, [&](std::string_view question, const LastAnswer& answer) {
         // Rows of questions since edited, or not written by this program, match nothing.
         const auto id = QuestionId::fromHex(question);
         if (!id) return;

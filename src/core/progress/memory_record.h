@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "progress/calibration.h"
@@ -35,7 +36,8 @@ public:
 
     // Every answer to the bank in the store, in the order given. Days are local
     // calendar days. A store that cannot be read throws bank::BankError.
-    static MemoryRecord replay(const BankProgress& progress, ProgressStore& store);
+    // lastRow: only the answers written up to that row (ProgressStore::lastRow()).
+    static MemoryRecord replay(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow = INT64_MAX);
 
     // An answer to the question at this position on this local day. The answer
     // to a question standing twice in a bank is given at each of its positions,

@@ -42,17 +42,21 @@ std::vector<double> rightChances(const MemoryRecord& record, const BankShape& sh
 }
 
 std::vector<double> rightCountExact(std::span<const double> p, int drawn) {
-    const std::size_t m = static_cast<std::size_t>(std::clamp(drawn, 0, static_cast<int>(p.size())));
+    const std::size_t pool = p.size();
+    const std::size_t m = static_cast<std::size_t>(std::clamp(drawn, 0, static_cast<int>(pool)));
     // g[j][r]: the chance of r right among j questions drawn uniformly from the
     // questions seen so far. Kept as a probability, not a count of subsets, so it
     // neither overflows nor loses digits on big pools: adding question i+1, a
     // j-subset leaves it out with chance (i+1-j)/(i+1) and takes it with j/(i+1).
+    // Only j that can still grow to m by the end are kept: j >= i+1 - (pool - m),
+    // so drawing nearly the whole pool costs no more than drawing a few.
     const std::size_t row = m + 1;
     std::vector<double> g(row * row, 0.0);
     g[0] = 1;
-    for (std::size_t i = 0; i < p.size(); ++i) {
+    for (std::size_t i = 0; i < pool; ++i) {
         const double n = static_cast<double>(i + 1), pr = p[i], q = 1 - p[i];
-        for (std::size_t j = std::min(i + 1, m); j >= 1; --j) {
+        const std::size_t lowest = i + 1 > pool - m ? i + 1 - (pool - m) : 0;
+        for (std::size_t j = std::min(i + 1, m); j >= std::max<std::size_t>(lowest, 1); --j) {
             const double leave = (n - static_cast<double>(j)) / n, take = static_cast<double>(j) / n;
             double* now = &g[j * row];
             const double* before = &g[(j - 1) * row];
@@ -62,6 +66,11 @@ std::vector<double> rightCountExact(std::span<const double> p, int drawn) {
         }
     }
     return {g.begin() + static_cast<std::ptrdiff_t>(m * row), g.end()};
+}
+
+double exactSteps(std::size_t pool, int drawn) {
+    const double m = drawn, band = std::min<double>(m, static_cast<double>(pool) - m) + 1;
+    return static_cast<double>(pool) * band * (m + 1) / 2;
 }
 
 namespace {
@@ -143,7 +152,7 @@ PassChance passChance(std::span<const double> p, const std::vector<ThemeDraw>& d
     for (const ThemeDraw& d : draws) {
         const std::span<const double> pool = p.subspan(d.first, d.last - d.first);
         const double m = d.drawn;
-        const bool exact = static_cast<double>(pool.size()) * m * (m + 1) / 2 <= kMostExactSteps;
+        const bool exact = exactSteps(pool.size(), d.drawn) <= kMostExactSteps;
         chance.distribution = convolved(chance.distribution, exact ? rightCountExact(pool, d.drawn)
                                                                    : rightCountSimulated(pool, d.drawn, kSimulatedDraws,
                                                                                          0x5eed0000u + d.first));

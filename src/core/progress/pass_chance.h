@@ -36,9 +36,10 @@ std::vector<double> rightChances(const MemoryRecord& record, const BankShape& sh
 // The distribution of the number right among `drawn` distinct questions drawn
 // from a pool whose questions answer right with chances p (independently): entry
 // r is the probability of r right, r = 0 … drawn.
-// Exactly, by a dynamic programme over the pool's questions by drawn and right
-// (time ~ pool × drawn² / 2).
+// Exactly, by a dynamic programme over the pool's questions by drawn and right,
+// in about exactSteps(pool, drawn) steps.
 std::vector<double> rightCountExact(std::span<const double> p, int drawn);
+double exactSteps(std::size_t pool, int drawn);
 // By simulating `draws` tests.
 std::vector<double> rightCountSimulated(std::span<const double> p, int drawn, int draws, std::uint64_t seed);
 

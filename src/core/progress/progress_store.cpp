@@ -1,5 +1,7 @@
 #include "progress/progress_store.h"
 
+#include <cstdint>
+
 namespace progress {
 namespace {
 
@@ -58,16 +60,25 @@ std::unordered_map<std::string, LastAnswer> ProgressStore::lastAnswers(const std
 }
 
 void ProgressStore::forEachAnswer(const std::string& bank, const AnswerVisit& visit) {
+    forEachAnswerUpTo(bank, INT64_MAX, visit);
+}
+
+void ProgressStore::forEachAnswerUpTo(const std::string& bank, std::int64_t lastRow, const AnswerVisit& visit) {
     // One pass over the rows in the order written: a plain scan of the table, which
     // for weeks of answers is several times quicker than grouping through the
     // index and looking each row up.
     bank::Statement q = db_.prepare(
-        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? ORDER BY id");
-    q.bind(1, bank);
+        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? AND id <= ? ORDER BY id");
+    q.bind(1, bank).bind(2, lastRow);
     while (q.step()) {
         const LastAnswer answer{q.integer(1) != 0, q.integer(2)};
         visit(q.textView(0), answer);
     }
+}
+
+std::int64_t ProgressStore::lastRow() {
+    bank::Statement q = db_.prepare("SELECT max(id) FROM answers");
+    return q.step() ? q.integer(0) : 0;
 }
 
 std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::int64_t today, int days) {

@@ -13,7 +13,7 @@
 namespace progress {
 
 // Where an answer was given.
-enum class Source { Training = 1, Test = 2 };
+enum class Source { Training = 1, Test = 2, Lesson = 3 };
 
 // The last answer to one question.
 struct LastAnswer {
@@ -53,6 +53,10 @@ public:
     // during the call.
     using AnswerVisit = std::function<void(std::string_view question, const LastAnswer& answer)>;
     void forEachAnswer(const std::string& bank, const AnswerVisit& visit);
+    // The same for the answers written up to the row `lastRow` (see lastRow()).
+    void forEachAnswerUpTo(const std::string& bank, std::int64_t lastRow, const AnswerVisit& visit);
+    // The row of the newest answer of any bank, 0 for none.
+    std::int64_t lastRow();
     // Answers of the bank per day for the `days` days up to and including `today`.
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").
