@@ -18,3 +18,33 @@ bool Lesson::next() {
 }
 
 }  // namespace progress
+
+#include "bank/memory_bank.h"
+#include "text/utf8.h"
+
+namespace progress {
+
+namespace {
+int wholeNumber(std::string_view s) {
+    long long n = 0;
+    if (!text::parseWholeNumber(text::trimmed(s), n) || n > 1'000'000) return 0;
+    return static_cast<int>(n);
+}
+}  // namespace
+
+runner::TrainingQuestion lessonQuestion(const bank::InMemoryBank& mem, int k, int i) {
+    runner::TrainingQuestion q;
+    const auto& rows = mem.ThemeRows(k);
+    if (i < 1 || static_cast<std::size_t>(i) > rows.size()) return q;
+    const bank::ThemeRow& row = rows[static_cast<std::size_t>(i - 1)];
+    q.number = std::string(std::string_view(row[bank::Col_NumVopr]));
+    q.text = std::string(std::string_view(row[bank::Col_Vopr]));
+    for (std::size_t j = 0; j < q.answers.size(); ++j) q.answers[j] = std::string(std::string_view(row[bank::Col_Otv1 + j]));
+    q.answerCount = wholeNumber(row[bank::Col_Kolotv]);
+    q.correct = wholeNumber(row[bank::Col_Otv]);
+    q.hasPicture = wholeNumber(row[bank::Col_fototrue]) == 1;
+    q.picture = std::string(std::string_view(row[bank::Col_foto]));
+    return q;
+}
+
+}  // namespace progress

@@ -34,3 +34,16 @@ private:
 };
 
 }  // namespace progress
+
+#include "runner/training_session.h"
+
+namespace bank {
+class InMemoryBank;
+}
+
+namespace progress {
+
+// Question i of theme k as the lesson shows it: text, answers, the right one, the picture.
+runner::TrainingQuestion lessonQuestion(const bank::InMemoryBank& mem, int k, int i);
+
+}  // namespace progress

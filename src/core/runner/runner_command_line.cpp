@@ -13,6 +13,7 @@ RunnerOptions parseRunnerCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") options.help = true;
         else if (a == "--version") options.version = true;
+        else if (a == "--progress") options.progress = true;
         else if (std::size_t n = app::qtOptionLength(args, i)) i += n - 1;
         else if (a.size() > 1 && a[0] == '-') fail("Неизвестный параметр «" + a + "»");
         else if (!options.bankPath.empty()) fail("Укажите одну базу вопросов, а не несколько («" + a + "»)");
@@ -25,6 +26,9 @@ const char* runnerUsage() {
     return "Использование:\n"
            "  quizrun [БАЗА]      открыть базу вопросов БАЗА; её папка становится рабочей\n"
            "                      (изображения — в папке data рядом с базой)\n"
+           "  quizrun --progress [БАЗА]\n"
+           "                      напечатать прогресс по темам и вероятность сдать экзамен\n"
+           "                      (без окна)\n"
            "  quizrun --version   показать версию программы\n"
            "  quizrun --help      показать эту справку\n"
            "\n"

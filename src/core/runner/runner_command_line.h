@@ -4,11 +4,12 @@
 
 namespace runner {
 
-// What quizrun was asked on its command line: quizrun [--version | --help] [БАЗА].
+// What quizrun was asked on its command line: quizrun [--version | --help | --progress] [БАЗА].
 struct RunnerOptions {
     std::string bankPath;  // empty: the usual search (working folder, last bank, ask)
     bool help = false;
     bool version = false;
+    bool progress = false;  // print the progress and the chance of passing, no window
     std::string error;  // a Russian message for a command line that makes no sense
 };
 

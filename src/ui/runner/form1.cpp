@@ -17,6 +17,7 @@
 #include "search_page.h"
 #include "status_tip_blocker.h"
 #include "status_panels.h"
+#include "study_plan_setup.h"
 #include "test_page.h"
 #include "training_page.h"
 #include "ui_form1.h"
@@ -188,6 +189,10 @@ void TForm1::FormShow() {
     // 13.
     learning_->selectFirstNode();
     learning_->showProgressMarks();
+    // The study plan beside "Мой прогресс" on "Главная".
+    auto* home = static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout());
+    study_ = setUpStudyPlan(*this, *home, home->indexOf(findChild<QGroupBox*>("dxRibbonGroupProgress")) + 1,
+                            *progress_, mem_, QString::fromStdString(state_.DataFolder), test_);
     // A store that cannot be used is said once; the program goes on without it.
     sb_->setText(5, progress_->problem());
     connect(progress_, &ProgressKeeper::failed, this, [this](const QString& message) { sb_->setText(5, message); });
@@ -218,7 +223,10 @@ void TForm1::addProgressButton() {
 
 void TForm1::showProgressView() {
     if (!progress_->isOpen()) return;
-    if (!progressView_) progressView_ = new ProgressDialog(*progress_, mem_, this);
+    if (!progressView_) {
+        progressView_ = new ProgressDialog(*progress_, mem_, this);
+        if (study_) addReadinessPanel(*progressView_, *study_, mem_);
+    }
     progressView_->refresh();
     progressView_->show();
     progressView_->raise();

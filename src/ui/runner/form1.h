@@ -19,6 +19,7 @@ class SearchPage;
 class TrainingPage;
 class TestPage;
 class StatusPanels;
+class StudyKeeper;
 class TAboutBox;
 class TForm4;
 
@@ -44,6 +45,8 @@ public:
     ProgressKeeper& progress() { return *progress_; }
     // "Мой прогресс", once opened.
     ProgressDialog* progressView() const { return progressView_; }
+    // The study plan ("На сегодня", the chance of passing), once the bank is loaded.
+    StudyKeeper* studyPlan() const { return study_; }
     bool formShown() const { return shown_; }
 
 public slots:
@@ -84,6 +87,7 @@ private:
     TForm4* Form4;
     ProgressKeeper* progress_;
     ProgressDialog* progressView_ = nullptr;
+    StudyKeeper* study_ = nullptr;
     std::unique_ptr<RunnerContext> ctx_;
     LearningPage* learning_ = nullptr;
     SearchPage* search_ = nullptr;

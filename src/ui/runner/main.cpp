@@ -11,6 +11,7 @@
 #include "common/program_setup.h"
 #include "first_paint_exit.h"
 #include "form1.h"
+#include "progress_report_command.h"
 #include "runner/runner_command_line.h"
 #include "runner_launch.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (auto code = app::answerInformationalOptions("quizrun", {options.error, options.help, options.version},
                                                     runner::runnerUsage(), std::cout, std::cerr))
         return *code;
+    if (options.progress) return runner::printProgressReport(argc, argv, options.bankPath, std::cout, std::cerr);
 
     QApplication app(argc, argv);
     setUpProgram(app, "quizrun");

@@ -7,6 +7,7 @@
 
 #include "bank/bank_error.h"
 #include "progress/mistakes_test.h"
+#include "runner_clock.h"
 
 namespace runner {
 
@@ -16,7 +17,7 @@ QString& storeFolder() {
     return folder;
 }
 
-std::int64_t now() { return QDateTime::currentSecsSinceEpoch(); }
+std::int64_t now() { return runnerNow(); }
 }  // namespace
 
 ProgressKeeper::ProgressKeeper(QObject* parent) : QObject(parent) {}
@@ -66,6 +67,7 @@ void ProgressKeeper::record(int k, int i, bool right, progress::Source source) {
             dropStore(QString::fromStdString(e.what()));
         }
     }
+    emit answered(k, i, right);
     emit changed();
 }
 
@@ -113,6 +115,7 @@ void ProgressKeeper::reset() {
             dropStore(QString::fromStdString(e.what()));
         }
     }
+    emit cleared();
     emit changed();
 }
 

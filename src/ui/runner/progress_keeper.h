@@ -57,6 +57,9 @@ public:
 signals:
     // The record changed: an answer, a reset.
     void changed();
+    // An answer just recorded (before changed()); every answer forgotten.
+    void answered(int k, int i, bool right);
+    void cleared();
     // The store failed; the message says so in Russian.
     void failed(const QString& message);
 
