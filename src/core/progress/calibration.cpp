@@ -10,6 +10,13 @@ void Calibration::add(double predicted, bool right) {
     if (right) ++bands_[band].right;
 }
 
+void Calibration::add(const Calibration& other) {
+    for (std::size_t b = 0; b < bands_.size(); ++b) {
+        bands_[b].answers += other.bands_[b].answers;
+        bands_[b].right += other.bands_[b].right;
+    }
+}
+
 std::string CalibrationBand::text() const {
     std::string t = "прогноз " + std::to_string(fromPercent) + "–" + std::to_string(toPercent) + " %: ";
     if (answers == 0) return t + "ответов нет";

@@ -21,6 +21,8 @@ public:
     static constexpr int kAnswersNeeded = 100;
 
     void add(double predicted, bool right);
+    // Adds the answers of another calibration (of another part of the answers).
+    void add(const Calibration& other);
     const std::array<CalibrationBand, 5>& bands() const { return bands_; }
 
 private:

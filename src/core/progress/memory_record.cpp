@@ -1,5 +1,9 @@
 #include "progress/memory_record.h"
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 #include "progress/bank_progress.h"
 #include "progress/progress_store.h"
 
@@ -10,22 +14,44 @@ double QuestionMemory::retrievabilityOn(Day day) const {
     return memory::retrievability(day > lastDay ? day - lastDay : 0, state.stability);
 }
 
-void MemoryRecord::answer(std::size_t position, bool right, Day day, bool calibrate) {
-    QuestionMemory& q = questions_[position];
+namespace {
+
+// One answer to one question's memory; the model's chance of a right answer just
+// before it (0 for a first answer, which predicts nothing).
+double applyAnswer(QuestionMemory& q, bool right, Day day) {
     const memory::Grade grade = right ? memory::Grade::Right : memory::Grade::Wrong;
     const memory::Review review =
-        q.seen() ? memory::nextAnswer(q.state, day > q.lastDay ? day - q.lastDay : 0, grade)
-                 : memory::firstAnswer(grade);
-    if (calibrate) {
-        ++answers_;
-        if (q.seen()) calibration_.add(review.retrievabilityBefore, right);
-    }
+        q.seen() ? memory::nextAnswer(q.state, day > q.lastDay ? day - q.lastDay : 0, grade) : memory::firstAnswer(grade);
     if (!q.seen()) q.firstDay = day;
     q.state = review.after;
     q.lastDay = day;
     q.interval = review.intervalDays;
     ++q.answers;
     q.lastRight = right;
+    return review.retrievabilityBefore;
+}
+
+// An answer of the store as the replay needs it.
+struct StoredAnswer {
+    QuestionId question;
+    Day day;
+    bool right;
+};
+
+// Below this many answers a slice is not worth a thread of its own.
+constexpr std::int64_t kRowsPerThread = 40000;
+constexpr unsigned kMostThreads = 4;
+
+}  // namespace
+
+void MemoryRecord::answer(std::size_t position, bool right, Day day, bool calibrate) {
+    QuestionMemory& q = questions_[position];
+    const bool seen = q.seen();
+    const double predicted = applyAnswer(q, right, day);
+    if (calibrate) {
+        ++answers_;
+        if (seen) calibration_.add(predicted, right);
+    }
 }
 
 void MemoryRecord::clear() {
@@ -34,20 +60,65 @@ void MemoryRecord::clear() {
     answers_ = 0;
 }
 
+// Two steps, each on a few threads: the store is read in slices of rows (reading
+// is most of the work), then every thread replays the answers of its own share
+// of the questions, all answers in order, so each question still sees its answers
+// one after the other.
 MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow) {
     MemoryRecord record(progress.questionCount());
-    LocalDays days;
-    store.forEachAnswerUpTo(progress.bank(), lastRow, [&](std::string_view question, const LastAnswer& answer) {
-        // Rows of questions since edited, or not written by this program, match nothing.
-        const auto id = QuestionId::fromHex(question);
-        if (!id) return;
-        const Day day = days.dayOf(answer.at);
-        bool first = true;
-        progress.forEachPosition(*id, [&](std::size_t position) {
-            record.answer(position, answer.right, day, first);
-            first = false;
-        });
-    });
+    lastRow = std::min(lastRow, store.lastRow());
+    if (lastRow <= 0 || record.size() == 0) return record;
+    const unsigned threads = static_cast<unsigned>(std::clamp<std::int64_t>(
+        lastRow / kRowsPerThread, 1, std::min(kMostThreads, std::max(std::thread::hardware_concurrency(), 1u))));
+
+    std::vector<std::vector<StoredAnswer>> slices(threads);
+    {
+        std::vector<std::future<void>> reading;
+        for (unsigned t = 0; t < threads; ++t) {
+            const std::int64_t from = lastRow * t / threads + 1, to = lastRow * (t + 1) / threads;
+            reading.push_back(std::async(std::launch::async, [&, t, from, to] {
+                LocalDays days;
+                ProgressStore::forEachAnswerInRows(store.path(), progress.bank(), from, to,
+                                                   [&](std::string_view question, const LastAnswer& answer) {
+                                                       // Rows of questions since edited, or not written by
+                                                       // this program, match nothing.
+                                                       if (const auto id = QuestionId::fromHex(question))
+                                                           slices[t].push_back({*id, days.dayOf(answer.at), answer.right});
+                                                   });
+            }));
+        }
+        for (auto& r : reading) r.get();  // rethrows what stopped a read
+    }
+
+    std::vector<Calibration> calibrations(threads);
+    std::vector<long long> counted(threads, 0);
+    std::vector<std::future<void>> replaying;
+    for (unsigned t = 0; t < threads; ++t)
+        replaying.push_back(std::async(std::launch::async, [&, t] {
+            for (const auto& slice : slices)
+                for (const StoredAnswer& a : slice) {
+                    // A question standing twice in the bank shares one history; the
+                    // answer counts once, with its first place.
+                    bool first = true;
+                    progress.forEachPosition(a.question, [&](std::size_t position) {
+                        if (position % threads == t) {
+                            QuestionMemory& q = record.questions_[position];
+                            const bool seen = q.seen();
+                            const double predicted = applyAnswer(q, a.right, a.day);
+                            if (first) {
+                                ++counted[t];
+                                if (seen) calibrations[t].add(predicted, a.right);
+                            }
+                        }
+                        first = false;
+                    });
+                }
+        }));
+    for (auto& r : replaying) r.get();
+    for (unsigned t = 0; t < threads; ++t) {
+        record.calibration_.add(calibrations[t]);
+        record.answers_ += counted[t];
+    }
     return record;
 }
 

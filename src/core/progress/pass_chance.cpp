@@ -152,7 +152,10 @@ PassChance passChance(std::span<const double> p, const std::vector<ThemeDraw>& d
     for (const ThemeDraw& d : draws) {
         const std::span<const double> pool = p.subspan(d.first, d.last - d.first);
         const double m = d.drawn;
-        const bool exact = exactSteps(pool.size(), d.drawn) <= kMostExactSteps;
+        // Exact where cheap, or where it is still cheaper than the simulation
+        // (a whole big theme drawn).
+        const double steps = exactSteps(pool.size(), d.drawn);
+        const bool exact = steps <= kMostExactSteps || steps <= static_cast<double>(kSimulatedDraws) * m;
         chance.distribution = convolved(chance.distribution, exact ? rightCountExact(pool, d.drawn)
                                                                    : rightCountSimulated(pool, d.drawn, kSimulatedDraws,
                                                                                          0x5eed0000u + d.first));

@@ -56,7 +56,8 @@ struct PassChance {
 
 // Simulations draw at least this many tests.
 constexpr int kSimulatedDraws = 100000;
-// A theme whose exact programme would take more steps than this is simulated.
+// A theme whose exact programme would take more steps than this, and more than
+// simulating it, is simulated.
 constexpr double kMostExactSteps = 3e7;
 
 // The chance of passing an exam drawn as `draws` from questions answering right

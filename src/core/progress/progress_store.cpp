@@ -76,6 +76,20 @@ void ProgressStore::forEachAnswerUpTo(const std::string& bank, std::int64_t last
     }
 }
 
+void ProgressStore::forEachAnswerInRows(const std::string& path, const std::string& bank, std::int64_t fromRow,
+                                        std::int64_t toRow, const AnswerVisit& visit) {
+    bank::Database db(path, bank::Database::Mode::ReadOnly);
+    sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+    // Pages mapped rather than copied: the scan reads the whole table once.
+    db.exec("PRAGMA mmap_size = 268435456");
+    // The rowid range is a lookup of the table itself, not of an index.
+    bank::Statement q = db.prepare(
+        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE id >= ? AND id <= ? AND bank = ? "
+        "ORDER BY id");
+    q.bind(1, fromRow).bind(2, toRow).bind(3, bank);
+    while (q.step()) visit(q.textView(0), LastAnswer{q.integer(1) != 0, q.integer(2)});
+}
+
 std::int64_t ProgressStore::lastRow() {
     bank::Statement q = db_.prepare("SELECT max(id) FROM answers");
     return q.step() ? q.integer(0) : 0;

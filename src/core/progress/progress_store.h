@@ -57,6 +57,11 @@ public:
     void forEachAnswerUpTo(const std::string& bank, std::int64_t lastRow, const AnswerVisit& visit);
     // The row of the newest answer of any bank, 0 for none.
     std::int64_t lastRow();
+    // The answers to the bank written in rows [fromRow, toRow], in order, read
+    // through a read-only connection of its own, so several slices of one store
+    // are read at once on several threads.
+    static void forEachAnswerInRows(const std::string& path, const std::string& bank, std::int64_t fromRow,
+                                    std::int64_t toRow, const AnswerVisit& visit);
     // Answers of the bank per day for the `days` days up to and including `today`.
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").
