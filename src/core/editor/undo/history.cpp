@@ -67,20 +67,23 @@ void History::openStoreMadeMeanwhile() {
     }
 }
 
+namespace {
+
+std::optional<History::Step> firstStep(const std::vector<StoredChange>& changes) {
+    if (changes.empty()) return std::nullopt;
+    return History::Step{changes.front().seq, changes.front().description};
+}
+
+}  // namespace
+
 std::optional<History::Step> History::nextUndo() {
     openStoreMadeMeanwhile();
-    if (!store_) return std::nullopt;
-    auto done = store_->done();
-    if (done.empty()) return std::nullopt;
-    return Step{done.front().seq, done.front().description};
+    return store_ ? firstStep(store_->done()) : std::nullopt;
 }
 
 std::optional<History::Step> History::nextRedo() {
     openStoreMadeMeanwhile();
-    if (!store_) return std::nullopt;
-    auto undone = store_->undone();
-    if (undone.empty()) return std::nullopt;
-    return Step{undone.front().seq, undone.front().description};
+    return store_ ? firstStep(store_->undone()) : std::nullopt;
 }
 
 namespace {
