@@ -39,26 +39,86 @@ struct ExamFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(ExamFixture, VerdictPassesAtThePassMarkAndFailsBelowIt) {
+// The score is the right answers out of every entry: a blank is not right.
+TEST_F(ExamFixture, VerdictCountsRightAnswersOfAllEntriesAgainstThePassMark) {
     struct Case {
-        int right, wrong, passMark;
+        int entries, right, wrong, passMark;
         const char* verdict;
+        const char* score;
+        int answeredPercent;  // the page's own share, which is not the score
     };
-    // 4 of 5 is exactly 80 %; 3 of 4 is 75 %; percentages are of the entries answered.
-    for (const Case c : {Case{4, 1, 80, "Сдано"}, Case{4, 1, 81, "Не сдано"}, Case{3, 1, 80, "Не сдано"},
-                         Case{3, 1, 75, "Сдано"}, Case{0, 5, 0, "Сдано"}, Case{5, 0, 100, "Сдано"}}) {
-        SCOPED_TRACE(testing::Message() << c.right << " right, " << c.wrong << " wrong, mark " << c.passMark);
-        start({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, {0, c.passMark, false});
+    const Case cases[] = {
+        {1000, 1, 0, 80, "Не сдано", "1 из 1000 (0 %)", 100},
+        {1000, 800, 0, 80, "Сдано", "800 из 1000 (80 %)", 100},
+        {1000, 799, 201, 80, "Не сдано", "799 из 1000 (79 %)", 79},
+        {6, 1, 0, 80, "Не сдано", "1 из 6 (16 %)", 100},
+        {6, 4, 0, 80, "Не сдано", "4 из 6 (66 %)", 100},
+        {5, 4, 1, 80, "Сдано", "4 из 5 (80 %)", 80},
+        {5, 4, 1, 81, "Не сдано", "4 из 5 (80 %)", 80},
+        {6, 0, 6, 0, "Сдано", "0 из 6 (0 %)", 0},
+        {6, 6, 0, 100, "Сдано", "6 из 6 (100 %)", 100},
+        {3, 2, 1, 67, "Не сдано", "2 из 3 (66 %)", 66},  // 66.7 % is below 67, though it rounds to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right << " right, " << c.wrong << " wrong of " << c.entries << ", mark "
+                                        << c.passMark);
+        std::vector<DrawnEntry> entries;
+        for (int i = 0; i < c.entries; ++i) entries.push_back({1 + i % 2, 1 + i % 6});
+        start(entries, {0, c.passMark, false});
         for (int e = 1; e <= c.right; ++e) ASSERT_TRUE(answerRight(e).accepted);
         for (int e = c.right + 1; e <= c.right + c.wrong; ++e) ASSERT_TRUE(answerWrong(e).accepted);
         exam.finish();
         const ExamResult r = exam.result(run);
         EXPECT_EQ(verdictText(r), c.verdict);
-        EXPECT_EQ(r.right, c.right);
-        EXPECT_EQ(r.wrong, c.wrong);
-        EXPECT_EQ(r.unanswered, 6 - c.right - c.wrong);
-        EXPECT_EQ(r.entries, 6);
+        EXPECT_EQ(scoreText(r), c.score);
+        EXPECT_EQ(r.answeredPercent, c.answeredPercent);
+        EXPECT_EQ(r.unanswered, c.entries - c.right - c.wrong);
+        const ExamReport report = buildExamReport(mem, run, exam, "", "", "");
+        EXPECT_EQ(report.score, c.score);
+        EXPECT_EQ(report.verdict, c.verdict);
     }
+}
+
+// A timed test of six with one right answer given runs out: it does not pass.
+TEST_F(ExamFixture, TimeOutWithOneOfSixAnsweredFails) {
+    start({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, {1, 80, true});
+    answerRight(3);
+    for (int s = 0; s < 60; ++s) exam.tick();
+    ASSERT_TRUE(exam.finished());
+    const ExamResult r = exam.result(run);
+    EXPECT_EQ(scoreText(r), "1 из 6 (16 %)");
+    EXPECT_EQ(verdictText(r), "Не сдано");
+}
+
+// "Начать тест" takes the conditions shown then, not those of "Создать тест".
+TEST_F(ExamFixture, BeginRunsWithTheConditionsShownAtTheStart) {
+    start({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}, {2, 50, false});
+    exam.begin({1, 90, true}, gen, mem.TbVoprTest);
+    EXPECT_EQ(exam.settings(), (ExamSettings{1, 90, true}));
+    EXPECT_EQ(exam.clock().limit(), 60);
+    int moved = 0;
+    for (int e = 1; e <= 6; ++e) moved += exam.order(e).isNatural() ? 0 : 1;
+    EXPECT_GT(moved, 0) << "shuffling switched on after the draw shuffles";
+    for (int e = 1; e <= 6; ++e) answerRight(e);
+    int ticks = 0;
+    while (!exam.finished() && ticks < 500) exam.tick(), ++ticks;
+    EXPECT_EQ(ticks, 60) << "one minute, not two";
+
+    // Unchanged shuffling keeps the orders the candidate may already have seen.
+    start({{1, 1}, {1, 2}, {1, 3}}, {0, 80, true});
+    std::vector<int> before;
+    for (int e = 1; e <= 3; ++e) before.push_back(exam.answerAt(e, 1));
+    exam.begin({0, 70, true}, gen, mem.TbVoprTest);
+    for (int e = 1; e <= 3; ++e) EXPECT_EQ(exam.answerAt(e, 1), before[static_cast<size_t>(e - 1)]);
+    // Switched off: every answer at its own place.
+    exam.begin({0, 70, false}, gen, mem.TbVoprTest);
+    for (int e = 1; e <= 3; ++e) EXPECT_TRUE(exam.order(e).isNatural());
+    mem.TbVoprTest.setRecNo(1);
+    run.answer(rightAnswer(1));
+    mem.TbVoprTest.setRecNo(2);
+    run.answer(rightAnswer(2));
+    exam.finish();
+    EXPECT_EQ(verdictText(exam.result(run)), "Не сдано") << "2 of 3 is below 70 %";
 }
 
 TEST_F(ExamFixture, CountdownEndsTheTestAsFinishingDoes) {
@@ -86,7 +146,7 @@ TEST_F(ExamFixture, CountdownEndsTheTestAsFinishingDoes) {
         EXPECT_EQ(r.right, 1);
         EXPECT_EQ(r.wrong, 1);
         EXPECT_EQ(r.unanswered, 1);
-        EXPECT_EQ(r.percent, 50);
+        EXPECT_EQ(r.percent, 33) << "1 right of 3 entries";
         EXPECT_FALSE(r.passed);
         EXPECT_EQ(r.secondsTaken, 120);
     }
@@ -191,6 +251,7 @@ TEST(ExamSettingsValues, OutOfRangeValuesComeBackIntoRange) {
     EXPECT_EQ((ExamSettings{3, 80, false}.limitSeconds()), 180);
 }
 
+// The report names an answer as the candidate saw it: its shown position, then its text.
 TEST_F(ExamFixture, ReportNamesEveryEntryWithItsAnswersByTextAndTheVerdict) {
     start({{1, 1}, {2, 2}, {1, 3}}, {0, 80, true});
     answerRight(1);
@@ -203,12 +264,16 @@ TEST_F(ExamFixture, ReportNamesEveryEntryWithItsAnswersByTextAndTheVerdict) {
     EXPECT_EQ(report.entries, 3);
     EXPECT_EQ(report.timeLimit, "без ограничения");
     EXPECT_EQ(report.timeTaken, "1 мин 05 с");
-    EXPECT_EQ(report.percent, 50);
+    EXPECT_EQ(report.percent, 33);
+    EXPECT_EQ(report.score, "1 из 3 (33 %)");
     EXPECT_EQ(report.verdict, "Не сдано");
     EXPECT_EQ(report.unanswered, 1);
     ASSERT_EQ(report.rows.size(), 3u);
 
-    const std::string right1 = std::to_string(rightAnswer(1)) + ". Ответ " + std::to_string(rightAnswer(1));
+    auto shown = [this](int entry, int answer) {
+        return std::to_string(exam.positionOf(entry, answer)) + ". Ответ " + std::to_string(answer);
+    };
+    const std::string right1 = shown(1, rightAnswer(1));
     EXPECT_EQ(report.rows[0].theme, "1. Тема 1");
     EXPECT_EQ(report.rows[0].question, "1");
     EXPECT_EQ(report.rows[0].text, "Вопрос 1 темы 1");
@@ -217,11 +282,31 @@ TEST_F(ExamFixture, ReportNamesEveryEntryWithItsAnswersByTextAndTheVerdict) {
     EXPECT_EQ(report.rows[0].mark, "Верно");
     const int wrong2 = rightAnswer(2) % 4 + 1;
     EXPECT_EQ(report.rows[1].theme, "2. Тема 2");
-    EXPECT_EQ(report.rows[1].given, std::to_string(wrong2) + ". Ответ " + std::to_string(wrong2));
+    EXPECT_EQ(report.rows[1].given, shown(2, wrong2));
+    EXPECT_EQ(report.rows[1].right, shown(2, rightAnswer(2)));
+    int moved = 0;
+    for (int e = 1; e <= 3; ++e) moved += exam.order(e).isNatural() ? 0 : 1;
+    EXPECT_GT(moved, 0) << "the seed shuffles some entry, so positions differ from numbers";
     EXPECT_EQ(report.rows[1].mark, "Не верно");
     EXPECT_EQ(report.rows[2].given, "Нет ответа");
     EXPECT_EQ(report.rows[2].mark, "Нет ответа");
 
     exam.start({3, 50, false}, gen, mem.TbVoprTest);
     EXPECT_EQ(buildExamReport(mem, run, exam, "", "", "").timeLimit, "3 мин 00 с");
+}
+
+TEST(ExamReportThemes, ATitleLongerThanTheTestsFieldIsWhole) {
+    auto themes = testing_support::simpleThemes(1, 2, 4);
+    themes[0].title = "Правила технической эксплуатации электроустановок потребителей и охрана труда";
+    testing_support::LoadedBank bank{themes};
+    TestRun run{bank.mem.TbVoprTest, bank.mem.TbVoprTest0};
+    fillTest(bank.mem, {{1, 1}, {1, 2}});
+    run.prepare();
+    ExamRun exam;
+    std::mt19937 gen{1};
+    exam.start({}, gen, bank.mem.TbVoprTest);
+    exam.finish();
+    const ExamReport report = buildExamReport(bank.mem, run, exam, "", "", "");
+    ASSERT_EQ(report.rows.size(), 2u);
+    EXPECT_EQ(report.rows[0].theme, "1. " + themes[0].title);
 }

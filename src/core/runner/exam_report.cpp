@@ -8,9 +8,17 @@ namespace runner {
 
 namespace {
 
-std::string answerText(const bank::TestQuestionRecord& entry, int answer) {
+// "3. text": where entry `entry` showed the answer, and the answer itself.
+std::string answerText(const ExamRun& exam, int entry, const bank::TestQuestionRecord& record, int answer) {
     if (answer < 1 || answer > 6) return {};
-    return std::to_string(answer) + ". " + render::shownText(entry.OtvN(answer));
+    return std::to_string(exam.positionOf(entry, answer)) + ". " + render::shownText(record.OtvN(answer));
+}
+
+// The whole title: the test's copy of it is cut to the field's 50 characters.
+std::string themeText(const bank::InMemoryBank& mem, const bank::TestQuestionRecord& entry) {
+    const int k = fieldNumber(entry.Tema);
+    const std::string title = mem.hasTheme(k) ? mem.ThemeTitle(k) : entry.Razdel.str();
+    return entry.Tema.str() + ". " + title;
 }
 }  // namespace
 
@@ -25,6 +33,7 @@ ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, co
     report.timeLimit = exam.clock().timed() ? durationText(exam.clock().limit()) : "без ограничения";
     report.timeTaken = durationText(result.secondsTaken);
     report.percent = result.percent;
+    report.score = scoreText(result);
     report.passMark = result.passMark;
     report.verdict = verdictText(result);
     report.right = result.right;
@@ -37,12 +46,12 @@ ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, co
         const bank::TestQuestionRecord& entry = test.at(i);
         ExamReportRow row;
         row.entry = i + 1;
-        row.theme = entry.Tema.str() + ". " + entry.Razdel.str();
+        row.theme = themeText(mem, entry);
         row.question = entry.NumVopr;
         row.text = render::shownText(entry.Vopr.str());
         const EntryResult mark = i < sheet.count() ? sheetResult(sheet.at(i)) : EntryResult::None;
-        row.given = mark == EntryResult::None ? "Нет ответа" : answerText(entry, fieldNumber(sheet.at(i).OtvUser));
-        row.right = answerText(entry, fieldNumber(entry.Otv));
+        row.given = mark == EntryResult::None ? "Нет ответа" : answerText(exam, i + 1, entry, fieldNumber(sheet.at(i).OtvUser));
+        row.right = answerText(exam, i + 1, entry, fieldNumber(entry.Otv));
         row.mark = resultText(mark);
         report.rows.push_back(std::move(row));
     }

@@ -18,6 +18,7 @@ struct ExamReportRow {
     std::string text;      // the question's text
     std::string given;     // the answer given, or "Нет ответа"
     std::string right;     // the right answer
+    // Answers are named "3. text": the position the candidate saw, then the answer's text.
     std::string mark;      // "Верно", "Не верно", "Нет ответа"
 };
 
@@ -29,7 +30,8 @@ struct ExamReport {
     int entries = 0;
     std::string timeLimit;  // "без ограничения" or "10 мин 00 с"
     std::string timeTaken;
-    int percent = 0;
+    int percent = 0;  // the score: right of all entries
+    std::string score;  // "1 из 1000 (0 %)"
     int passMark = 0;
     std::string verdict;
     int right = 0, wrong = 0, unanswered = 0;
@@ -37,7 +39,8 @@ struct ExamReport {
 };
 
 // The report of the test in mem's TbVoprTest / TbVoprTest0 as `exam` ended it.
-// Answers are named by their text, so a shuffled test reads as the bank does.
+// Answers are named by the position the candidate saw them at (the same number
+// the page's review and the result sheet give) and by their text.
 ExamReport buildExamReport(const bank::InMemoryBank& mem, const TestRun& run, const ExamRun& exam,
                            const std::string& title, const std::string& dateTime, const std::string& mode);
 

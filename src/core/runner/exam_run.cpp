@@ -15,15 +15,30 @@ int answerCount(const bank::TestQuestionRecord& entry) {
 void ExamRun::start(const ExamSettings& settings, std::mt19937& gen,
                     const bank::MemTable<bank::TestQuestionRecord>& test) {
     settings_ = settings.sane();
+    drawOrders(gen, test);
+    clock_ = ExamClock(settings_.limitSeconds());
+    started_ = true;
+    finished_ = false;
+}
+
+void ExamRun::begin(const ExamSettings& settings, std::mt19937& gen,
+                    const bank::MemTable<bank::TestQuestionRecord>& test) {
+    const ExamSettings now = settings.sane();
+    const bool reorder = now.shuffle != settings_.shuffle;
+    settings_ = now;
+    if (reorder) drawOrders(gen, test);
+    clock_ = ExamClock(settings_.limitSeconds());
+    started_ = true;
+    finished_ = false;
+}
+
+void ExamRun::drawOrders(std::mt19937& gen, const bank::MemTable<bank::TestQuestionRecord>& test) {
     orders_.clear();
     orders_.reserve(static_cast<size_t>(test.count()));
     for (int i = 0; i < test.count(); ++i) {
         const int n = answerCount(test.at(i));
         orders_.push_back(settings_.shuffle ? AnswerOrder::shuffled(gen, n) : AnswerOrder::natural(n));
     }
-    clock_ = ExamClock(settings_.limitSeconds());
-    started_ = true;
-    finished_ = false;
 }
 
 const AnswerOrder& ExamRun::order(int entry) const {

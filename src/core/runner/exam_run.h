@@ -22,6 +22,12 @@ public:
     void start(const ExamSettings& settings, std::mt19937& gen,
                const bank::MemTable<bank::TestQuestionRecord>& test);
 
+    // "Начать тест": the test runs with the conditions shown at that moment, also
+    // when they were changed after the test was drawn. Changed shuffling draws the
+    // orders again; the clock starts from the new limit.
+    void begin(const ExamSettings& settings, std::mt19937& gen,
+               const bank::MemTable<bank::TestQuestionRecord>& test);
+
     const ExamSettings& settings() const { return settings_; }
     // The order of entry `entry` (1-based); the natural order of six outside.
     const AnswerOrder& order(int entry) const;
@@ -47,6 +53,8 @@ public:
     }
 
 private:
+    void drawOrders(std::mt19937& gen, const bank::MemTable<bank::TestQuestionRecord>& test);
+
     ExamSettings settings_;
     std::vector<AnswerOrder> orders_;
     ExamClock clock_;
