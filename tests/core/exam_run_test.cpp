@@ -7,6 +7,7 @@
 
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
+#include "runner/exam_answer_rows.h"
 #include "runner/exam_report.h"
 #include "runner/exam_retake.h"
 #include "runner/exam_run.h"
@@ -309,4 +310,25 @@ TEST(ExamReportThemes, ATitleLongerThanTheTestsFieldIsWhole) {
     const ExamReport report = buildExamReport(bank.mem, run, exam, "", "", "");
     ASSERT_EQ(report.rows.size(), 2u);
     EXPECT_EQ(report.rows[0].theme, "1. " + themes[0].title);
+}
+
+TEST(ExamAnswerRows, LongAnswersUseTheFreeSpaceAndShortOnesKeepTheirHeight) {
+    struct Case {
+        const char* what;
+        std::vector<int> wanted;
+        int available;
+        std::vector<int> heights;
+    };
+    const Case cases[] = {
+        {"all fit: each its own, the rest stays below", {42, 60, 42}, 300, {42, 60, 42}},
+        {"a long one takes what the short ones leave", {42, 400, 42, 42}, 300, {42, 174, 42, 42}},
+        {"all long: equal shares", {500, 500, 500}, 300, {100, 100, 100}},
+        {"never below the least height", {10, 10}, 50, {42, 42}},
+        {"two long, one short", {42, 300, 200}, 300, {42, 129, 129}},
+        {"six short ones", {42, 42, 42, 42, 42, 42}, 257, {42, 42, 42, 42, 42, 42}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(answerRowHeights(c.wanted, c.available, 42), c.heights);
+    }
 }

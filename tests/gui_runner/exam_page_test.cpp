@@ -12,14 +12,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QProgressBar>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "exam_countdown.h"
 #include "gui_runner/runner_fixture.h"
+#include "learning_page.h"
+#include "progress_dialog.h"
 #include "runner/random_source.h"
 #include "test_page.h"
 
@@ -99,7 +106,7 @@ TEST(ExamPage, TimedTestRunsOutAndEndsAsFinishDoes) {
     t.generate(5);
     EXPECT_FALSE(t.shown("LabelCountdown")) << "the clock starts with the test";
     t.click("BtnTest");
-    EXPECT_FALSE(t.shown("GBExamSettings"));
+    EXPECT_FALSE(t.get("GBExamSettings")->isEnabled()) << "the conditions hold until the end";
     ASSERT_TRUE(t.shown("LabelCountdown"));
     EXPECT_EQ(t.text("LabelCountdown"), "Осталось 02:00");
 
@@ -122,7 +129,9 @@ TEST(ExamPage, TimedTestRunsOutAndEndsAsFinishDoes) {
     EXPECT_EQ(t.get<QTabWidget>("cxPageControl2")->currentWidget()->objectName(), "TabSheet5");
     ASSERT_TRUE(t.shown("GBExamSummary"));
     EXPECT_EQ(t.text("LabelVerdict"), "Не сдано");
-    EXPECT_TRUE(t.text("LabelExamFigures").contains("Результат: 50 % (проходной балл 80 %)"));
+    EXPECT_TRUE(t.text("LabelExamFigures").contains("Результат: 1 из 5 (20 %) (проходной балл 80 %)"))
+        << t.text("LabelExamFigures").toStdString();
+    EXPECT_TRUE(t.get("GBExamSettings")->isEnabled());
     EXPECT_TRUE(t.text("LabelExamFigures").contains("Время: 2 мин 00 с из 2 мин 00 с"));
     EXPECT_TRUE(t.text("LabelExamFigures").contains("Верно: 1   Неверно: 1   Без ответа: 3"));
     for (int row = 2; row < 5; ++row) EXPECT_EQ(t.sheetCell(row, Rezult), "Нет ответа");
@@ -150,7 +159,8 @@ TEST(ExamPage, VerdictPassesAtThePassMarkWithoutATimeLimit) {
     t.test().next();
     t.answerWrong();
     t.click("Btnzak");
-    EXPECT_EQ(t.text("LabelVerdict"), "Сдано");  // 50 % at a pass mark of 50
+    EXPECT_EQ(t.text("LabelVerdict"), "Сдано");  // 1 of 2 is 50 %, at a pass mark of 50
+    EXPECT_TRUE(t.text("LabelExamFigures").contains("Результат: 1 из 2 (50 %)"));
     EXPECT_TRUE(t.text("LabelExamFigures").contains("Верно: 1   Неверно: 1   Без ответа: 0"));
     EXPECT_EQ(t.get<QTabWidget>("cxPageControl2")->currentWidget()->objectName(), "TabSheet4") << "as ever";
 
@@ -214,8 +224,9 @@ TEST(ExamPage, ShuffledAnswersAreKeyedByPositionAndScoredByTheAnswer) {
         const int position = e % 2 ? 1 : t.page()->exam().positionOf(e, t.rightAnswer());
         t.press(position);
         const int given = t.page()->exam().answerAt(e, position);
-        EXPECT_EQ(t.sheetCell(e - 1, OtvUser), QString::number(given));
-        EXPECT_EQ(t.sheetCell(e - 1, VerOtv), QString::number(t.rightAnswer()));
+        // The sheet names answers where the candidate saw them, as the review does.
+        EXPECT_EQ(t.sheetCell(e - 1, OtvUser), QString::number(position));
+        EXPECT_EQ(t.sheetCell(e - 1, VerOtv), QString::number(t.page()->exam().positionOf(e, t.rightAnswer())));
         EXPECT_EQ(t.sheetCell(e - 1, Rezult), given == t.rightAnswer() ? "Верно" : "Не верно");
     }
     EXPECT_GT(moved, 0) << "some answers stand elsewhere";
@@ -225,6 +236,19 @@ TEST(ExamPage, ShuffledAnswersAreKeyedByPositionAndScoredByTheAnswer) {
     t.test().setRecNo(2);
     const int right = t.page()->exam().positionOf(2, t.rightAnswer());
     EXPECT_EQ(t.answersTitle(), QString("Ответы — ваш ответ: %1, верный ответ: %1").arg(right));
+    // The review, the sheet and the report name every entry's answers alike.
+    const runner::ExamReport report = t.page()->examReport();
+    for (int e = 1; e <= 6; ++e) {
+        SCOPED_TRACE(e);
+        t.test().setRecNo(e);
+        const int given = t.sheetCell(e - 1, OtvUser).toInt();
+        const int rightAt = t.sheetCell(e - 1, VerOtv).toInt();
+        EXPECT_TRUE(t.answersTitle().contains(QString("ваш ответ: %1, верный ответ: %2").arg(given).arg(rightAt)))
+            << t.answersTitle().toStdString();
+        const auto& row = report.rows[static_cast<size_t>(e - 1)];
+        EXPECT_EQ(row.given, QString("%1. Ответ %2").arg(given).arg(t.page()->exam().answerAt(e, given)).toStdString());
+        EXPECT_EQ(row.right, QString("%1. Ответ %2").arg(rightAt).arg(t.rightAnswer()).toStdString());
+    }
 }
 
 TEST(ExamPage, SettingsAreKeptBetweenRuns) {
@@ -281,6 +305,7 @@ TEST(ExamPage, SavedReportHoldsEveryRowAndTheVerdict) {
     ASSERT_GE(pages.size(), 2) << text.toStdString();
     EXPECT_TRUE(text.contains("Результаты теста"));
     EXPECT_TRUE(text.contains("Итог: Не сдано"));
+    EXPECT_TRUE(text.simplified().contains("Результат: 1 из 90 (1 %)")) << "the score of all 90 entries";
     EXPECT_TRUE(text.contains("Время на тест: 30 мин 00 с; затрачено: 1 мин 15 с"));
     EXPECT_TRUE(text.contains("Вопросов: 90"));
     EXPECT_TRUE(text.contains("Режим: Тема: Тема 1"));
@@ -294,4 +319,155 @@ TEST(ExamPage, SavedReportHoldsEveryRowAndTheVerdict) {
         EXPECT_TRUE(pages[p].contains("Текст вопроса")) << "the header on every page";
         EXPECT_TRUE(pages[p].contains(QString("Страница %1 из %2").arg(p + 1).arg(pages.size())));
     }
+}
+
+// A timed test of six with one right answer runs out: the score is of all six.
+TEST(ExamPage, TimeOutWithOneOfSixAnsweredDoesNotPass) {
+    ExamPage t;
+    t.conditions(1, 80, false);
+    t.generate(6);
+    t.click("BtnTest");
+    t.answerRight();
+    t.tick(60);
+    EXPECT_EQ(t.text("LabelVerdict"), "Не сдано");
+    EXPECT_TRUE(t.text("LabelExamFigures").contains("Результат: 1 из 6 (16 %) (проходной балл 80 %)"))
+        << t.text("LabelExamFigures").toStdString();
+    // The page's own share stays, named as what it is.
+    EXPECT_EQ(t.get<QProgressBar>("PrBar4")->value(), 100);
+    const auto labels = t.get("GBTest5")->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* l) { return l->text() == "Верно из отвеченных (%) :"; }));
+}
+
+// What the box shows at "Начать тест" is what the test runs with, also after
+// "Повторить ошибки"; while the test runs the box cannot be changed.
+TEST(ExamPage, StartRunsWithTheConditionsShownThen) {
+    ExamPage t;
+    t.conditions(2, 50, false);
+    t.generate(5);
+    t.conditions(1, 90, true);
+    t.click("BtnTest");
+    EXPECT_EQ(t.page()->exam().settings(), (runner::ExamSettings{1, 90, true}));
+    EXPECT_EQ(t.text("LabelCountdown"), "Осталось 01:00 — осталась одна минута!");
+    for (const char* box : {"SpinExamMinutes", "SpinPassMark", "CheckShuffleAnswers"}) {
+        EXPECT_TRUE(t.shown(box)) << box << " shows the conditions of the run";
+        EXPECT_FALSE(t.get(box)->isEnabled()) << box;
+    }
+    for (int e = 1; e <= 5; ++e) {
+        t.test().setRecNo(e);
+        for (int p = 1; p <= 4; ++p)
+            EXPECT_EQ(t.answerText(p), QString("Ответ %1").arg(t.page()->exam().answerAt(e, p))) << e << "/" << p;
+    }
+    for (int e = 1; e <= 4; ++e) {
+        t.test().setRecNo(e);
+        t.answerRight();
+    }
+    t.test().setRecNo(5);
+    t.answerWrong();
+    t.tick(60);
+    EXPECT_EQ(t.text("LabelVerdict"), "Не сдано") << "4 of 5 is below 90 %";
+    EXPECT_TRUE(t.text("LabelExamFigures").contains("проходной балл 90 %"));
+    EXPECT_TRUE(t.get("SpinPassMark")->isEnabled());
+
+    // The retake of the one wrong entry, started with other conditions.
+    t.click("BtnRetake");
+    ASSERT_EQ(t.test().count(), 1);
+    EXPECT_EQ(t.get<QComboBox>("CBKolVopr")->currentText(), "5") << "the count chosen stays for the next test";
+    t.conditions(0, 100, false);
+    t.click("BtnTest");
+    EXPECT_EQ(t.page()->exam().settings(), (runner::ExamSettings{0, 100, false}));
+    EXPECT_FALSE(t.shown("LabelCountdown"));
+    t.answerRight();
+    t.click("Btnzak");
+    EXPECT_EQ(t.text("LabelVerdict"), "Сдано");
+    EXPECT_TRUE(t.text("LabelExamFigures").contains("Результат: 1 из 1 (100 %) (проходной балл 100 %)"));
+}
+
+// The answer keys work on the first, a middle and the last entry, reached by the
+// mouse on a button that then turns off; the focus stays on the test page, and
+// Space never opens "Мой прогресс".
+TEST(ExamPage, KeysWorkOnEveryEntryWhateverButtonTurnsOff) {
+    ExamPage t;
+    t.generate(6);
+    t.click("BtnTest");
+    struct Step {
+        const char* how;
+        std::function<void()> reach;
+        int entry;
+    };
+    const Step steps[] = {
+        {"the last entry by its button", [&] { t.click("BB4"); }, 6},
+        {"the first entry by its button", [&] { t.click("BB1"); }, 1},
+        {"a middle entry by the next button", [&] { t.click("BB3"); }, 2},
+        {"after Ответ clicked with the mouse", [&] {
+             t.click("BB3");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + t.rightAnswer() % 4 + 1));
+             t.click("BB5");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+         }, 4},
+        {"the previous button onto the last but one", [&] {
+             t.click("BB4");
+             t.click("BB2");
+         }, 5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.reach();
+        ASSERT_EQ(t.entry(), step.entry);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(t.page()->isAncestorOf(focus)) << focus->objectName().toStdString();
+        // Space presses the focused control of the page (a navigation button may
+        // move on), never "Мой прогресс".
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_TRUE(!t.w.form->progressView() || !t.w.form->progressView()->isVisible());
+        t.test().setRecNo(step.entry);
+        t.answerRight();
+        EXPECT_EQ(t.sheetCell(step.entry - 1, Rezult), "Верно");
+    }
+    EXPECT_EQ(t.sheetCell(2, Rezult), "Не верно") << "entry 3 marked by key, answered by the mouse";
+}
+
+// From "Начать тест" to the end, "Мой прогресс", the tree's marks and the result tabs wait; the
+// button and Ctrl+P say why.
+TEST(ExamPage, ProgressAndTreeMarksWaitForTheEndOfTheTest) {
+    ExamPage t;
+    t.generate(3);
+    t.click("BtnTest");
+    auto* progress = t.get<QToolButton>("dxBarButtonProgress");
+    EXPECT_FALSE(progress->isEnabled());
+    EXPECT_TRUE(progress->toolTip().contains("после окончания теста")) << progress->toolTip().toStdString();
+    t.answerWrong();
+    const int question = std::stoi(t.test().current().NumVopr);
+    // Nor do the hidden result tabs open from the keyboard.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(t.get<QTabWidget>("cxPageControl2")->currentWidget()->objectName(), "TabSheet4");
+    EXPECT_FALSE(t.w.form->learningPage()->markedWrong(1, question)) << "the tree tells nothing mid-test";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(!t.w.form->progressView() || !t.w.form->progressView()->isVisible());
+    EXPECT_TRUE(t.get<QStatusBar>("SB")->currentMessage().contains("после окончания теста"));
+
+    t.click("Btnzak");
+    EXPECT_TRUE(progress->isEnabled());
+    EXPECT_TRUE(t.w.form->learningPage()->markedWrong(1, question));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NE(t.w.form->progressView(), nullptr);
+    EXPECT_TRUE(t.w.form->progressView()->isVisible());
+    t.w.form->progressView()->close();
+}
+
+// A digit on an answered entry leaves the answer given as it shows.
+TEST(ExamPage, ADigitOnAnAnsweredEntryMarksNothing) {
+    ExamPage t;
+    t.generate(3);
+    t.click("BtnTest");
+    t.press(2);
+    const QString title = t.answersTitle();
+    ASSERT_EQ(title, "Ответы — ваш ответ: 2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    EXPECT_EQ(t.page()->markedAnswer(), 0);
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(t.get(QString("PanImage%1").arg(k).toUtf8().constData())->isHidden()) << k;
+    EXPECT_TRUE(t.get<QPlainTextEdit>("MemTest2")->font().bold());
+    EXPECT_FALSE(t.get<QPlainTextEdit>("MemTest3")->font().bold());
+    EXPECT_EQ(t.answersTitle(), title);
 }

@@ -13,6 +13,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -605,4 +608,83 @@ TEST(TestPage, ControlsStayInPlaceWithAndWithoutPicture) {
     for (const char* name : steady) without[name] = where(name);
     for (const char* name : steady) EXPECT_EQ(withPicture[name], without[name]) << name;
     EXPECT_TRUE(t.w.form->rect().contains(withPicture["BB5"])) << "the button fits the window";
+}
+
+// A bank of odd entries — a missing picture, six answers, a long question, long
+// answers, two answers — in a timed run at the window's default size: the
+// question box, the answers, the navigation, the grid "Вопросы" and the inner
+// tab bar keep their place from entry to entry and between the inner tabs; the
+// grid shows its four columns; long answers grow into the free space.
+TEST(TestPage, OddEntriesMoveNothingAndLongAnswersShowWhole) {
+    const std::string sentence = "Длинный ответ, который занимает несколько строк на странице теста. ";
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    auto themes = testing_support::simpleThemes(1, 5, 4);
+    auto& q = themes[0].questions;
+    q[0].img = "нет_такого_файла.png";
+    q[1].answers = {"Один", "Два", "Три", "Четыре", "Пять", "Шесть"};
+    q[2].text = repeat("Очень длинный текст вопроса, который не помещается в одну строку. ", 30);
+    q[3].answers = {repeat(sentence, 6), repeat(sentence, 2), "Коротко", repeat(sentence, 3)};
+    q[4].answers = {"Да", "Нет"};
+    for (auto& question : q) question.correct = 1;
+    TestPageDriver t(themes);
+    t.w.form->resize(980, 769);
+    t.get<QSpinBox>("SpinExamMinutes")->setValue(1);  // timed, in its last minute: the warning shows
+    t.generate("5");
+    t.click("BtnTest");
+    ASSERT_TRUE(t.shown("LabelCountdown"));
+
+    auto where = [&t](QWidget* widget) {
+        QApplication::processEvents();
+        return QRect(widget->mapTo(t.w.form.get(), QPoint(0, 0)), widget->size());
+    };
+    auto* tabs = t.get<QTabWidget>("cxPageControl2");
+    std::vector<QWidget*> steady{t.get("GBTest1"), t.get("GBTest3"), t.get("GBTest4"), t.get("BB5"),
+                                 t.get("cxGrid2"), tabs->tabBar()};
+    auto& test = t.w.form->mem().TbVoprTest;
+    std::vector<QRect> first;
+    for (QWidget* w : steady) first.push_back(where(w));
+    for (int e = 1; e <= 5; ++e) {
+        test.setRecNo(e);
+        SCOPED_TRACE(t.entry().Vopr.str().substr(0, 40));
+        for (size_t i = 0; i < steady.size(); ++i)
+            EXPECT_EQ(where(steady[i]), first[i]) << steady[i]->objectName().toStdString();
+    }
+    EXPECT_TRUE(t.w.form->rect().contains(where(t.get("BB5")))) << "the navigation fits the window";
+    EXPECT_EQ(t.w.form->size(), QSize(980, 769)) << "the window keeps its default size";
+
+    // The grid shows its four columns whole at this size, each at least as wide
+    // as its caption, with no scrolling.
+    auto* grid = t.get<QTableView>("cxGrid2");
+    EXPECT_GE(grid->width(), 270);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    for (int column = 0; column < 4; ++column) {
+        const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_GE(grid->columnViewportPosition(column), 0);
+        EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), grid->viewport()->width());
+        EXPECT_GE(grid->columnWidth(column), std::min(grid->fontMetrics().horizontalAdvance(caption), 80));
+    }
+
+    // Long answers: the rows grow with their texts inside the answer area.
+    test.locate([](const bank::TestQuestionRecord& e) { return e.OtvN(1).size() > 200; });
+    QApplication::processEvents();
+    auto* panel = t.get("PanTest");
+    int used = 0;
+    for (int k = 1; k <= 4; ++k) used += t.get(QString("Pan%1Test").arg(k).toUtf8().constData())->height();
+    EXPECT_LE(used, panel->height());
+    EXPECT_GT(t.get("Pan1Test")->height(), 2 * 42);
+    EXPECT_EQ(t.get("Pan3Test")->height(), 42) << "a short answer keeps the least height";
+    EXPECT_EQ(t.answerText(2)->verticalScrollBar()->maximum(), 0) << "a two-sentence answer shows whole";
+
+    // The inner tab bar stays when the result tabs are switched to and back.
+    t.click("Btnzak");
+    const QRect bar = where(tabs->tabBar());
+    for (int tab : {1, 0, 2, 0}) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(where(tabs->tabBar()), bar) << tab;
+    }
 }

@@ -13,6 +13,8 @@ ExamCountdown::ExamCountdown(QWidget* parent) : QLabel(parent), timer_(new QTime
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     setFont(f);
+    // The warning wraps beside "Закончить" rather than widening the settings.
+    setWordWrap(true);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &ExamCountdown::tick);
     hide();

@@ -7,7 +7,9 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextOption>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace runner {
@@ -57,18 +59,17 @@ public:
     int bottom() const { return area_.bottom() - footHeight(); }
 
     int rowHeight(const std::array<QString, 7>& texts) const {
-        int h = 0;
-        const QFontMetrics m(p_.font(), p_.device());
+        qreal h = 0;
         for (size_t i = 0; i < texts.size(); ++i)
-            h = std::max(h, m.boundingRect(QRect(0, 0, width_[i] - 2 * pad_, 1 << 20), Qt::TextWordWrap, texts[i]).height());
-        return h + 2 * pad_;
+            h = std::max(h, p_.boundingRect(QRectF(0, 0, width_[i] - 2 * pad_, 1 << 20), texts[i], cellOption()).height());
+        return static_cast<int>(std::ceil(h)) + 2 * pad_;
     }
     void drawRow(int y, int h, const std::array<QString, 7>& texts, bool header) {
         if (header) p_.fillRect(QRect(area_.left(), y, area_.width(), h), QColor(225, 225, 225));
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRect cell(left_[i], y, width_[i], h);
             p_.drawRect(cell);
-            p_.drawText(cell.adjusted(pad_, pad_, -pad_, -pad_), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texts[i]);
+            p_.drawText(QRectF(cell.adjusted(pad_, pad_, -pad_, -pad_)), texts[i], cellOption());
         }
     }
     void drawFoot(int page, int pages) {
@@ -77,6 +78,14 @@ public:
     }
 
 private:
+    // Lines break between words; a word wider than its column breaks inside, so
+    // nothing is cut at the cell's edge.
+    static QTextOption cellOption() {
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+
     QPainter& p_;
     QRect area_;
     int pad_ = 0;
@@ -90,8 +99,8 @@ QStringList headingLines(const ExamReport& r) {
             QString("Режим: %1").arg(qs(r.mode)),
             QString("Вопросов: %1").arg(r.entries),
             QString("Время на тест: %1; затрачено: %2").arg(qs(r.timeLimit), qs(r.timeTaken)),
-            QString("Результат: %1 % (проходной балл %2 %); верно: %3, неверно: %4, без ответа: %5")
-                .arg(r.percent)
+            QString("Результат: %1 (проходной балл %2 %); верно: %3, неверно: %4, без ответа: %5")
+                .arg(qs(r.score))
                 .arg(r.passMark)
                 .arg(r.right)
                 .arg(r.wrong)

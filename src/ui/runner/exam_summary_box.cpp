@@ -51,10 +51,11 @@ void ExamSummaryBox::showResult(const ExamResult& r, int limitSeconds) {
     const QString taken = QString::fromStdString(durationText(r.secondsTaken));
     const QString limit =
         limitSeconds > 0 ? QString(" из %1").arg(QString::fromStdString(durationText(limitSeconds))) : QString();
-    figures_->setText(QString("Результат: %1 % (проходной балл %2 %)\n"
+    // The score counts every entry: an entry left blank is not right.
+    figures_->setText(QString("Результат: %1 (проходной балл %2 %)\n"
                               "Время: %3%4\n"
                               "Верно: %5   Неверно: %6   Без ответа: %7   (вопросов: %8)")
-                          .arg(r.percent)
+                          .arg(QString::fromStdString(scoreText(r)))
                           .arg(r.passMark)
                           .arg(taken, limit)
                           .arg(r.right)

@@ -8,8 +8,8 @@ class QPushButton;
 
 namespace runner {
 
-// The end of a test on the result tab: "Сдано" or "Не сдано", the percentage
-// against the pass mark, the time taken and the numbers right / wrong /
+// The end of a test on the result tab: "Сдано" or "Не сдано", the score (right
+// answers of all entries) against the pass mark, the time taken and the numbers right / wrong /
 // unanswered, with "Повторить ошибки" (off when nothing went wrong).
 class ExamSummaryBox : public QGroupBox {
     Q_OBJECT

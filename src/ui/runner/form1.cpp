@@ -26,6 +26,8 @@ namespace runner {
 
 namespace {
 void addPage(QWidget* sheet, QWidget* page) { sheet->layout()->addWidget(page); }
+
+const char* const kProgressDuringTest = "«Мой прогресс» откроется после окончания теста: во время теста он не показывается";
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, QWidget* parent)
@@ -219,9 +221,25 @@ void TForm1::addProgressButton() {
     // The window's key, not the button's: it works from every ribbon tab and opens at once.
     auto* key = new QShortcut(QKeySequence("Ctrl+P"), this);
     connect(key, &QShortcut::activated, this, &TForm1::showProgressView);
+    connect(test_, &TestPage::examRunningChanged, this, &TForm1::examRunningChanged);
+}
+
+// A running test hides its score: the progress record and the tree's marks would
+// show the answers just given, so they wait for the end of the test.
+void TForm1::examRunningChanged(bool running) {
+    auto* button = findChild<QToolButton*>("dxBarButtonProgress");
+    button->setEnabled(!running);
+    button->setToolTip(running ? kProgressDuringTest
+                               : "Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)");
+    if (running && progressView_) progressView_->hide();
+    learning_->setProgressMarksHidden(running);
 }
 
 void TForm1::showProgressView() {
+    if (test_->examRunning()) {
+        ui->SB->showMessage(kProgressDuringTest, 8000);
+        return;
+    }
     if (!progress_->isOpen()) return;
     if (!progressView_) {
         progressView_ = new ProgressDialog(*progress_, mem_, this);

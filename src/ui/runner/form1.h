@@ -63,6 +63,7 @@ public slots:
     void dxBarButton2Click();
     void cxPageControl1Change();
     void showProgressView();
+    void examRunningChanged(bool running);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -194,7 +194,7 @@ void LearningPage::showProgressMarks() {
         const int n = ctx_.mem.ThemeQuestionCount(k);  // the tree's questions of the theme
         for (int i = 0; i < n; ++i) {
             if (node >= nodes_.size()) return;
-            const bool wrong = i < static_cast<int>(statuses.size()) && statuses[static_cast<size_t>(i)] == progress::Status::Wrong;
+            const bool wrong = !marksHidden_ && i < static_cast<int>(statuses.size()) && statuses[static_cast<size_t>(i)] == progress::Status::Wrong;
             // Only the nodes whose mark changes are touched: a big bank has thousands.
             if (wrong != markedWrong_[node]) {
                 markedWrong_[node] = wrong;
@@ -207,6 +207,11 @@ void LearningPage::showProgressMarks() {
             ++node;
         }
     }
+}
+
+void LearningPage::setProgressMarksHidden(bool hidden) {
+    marksHidden_ = hidden;
+    showProgressMarks();
 }
 
 bool LearningPage::markedWrong(int k, int i) const {

@@ -56,6 +56,8 @@ public slots:
     void Timer2Timer();
     // Marks the questions whose last answer was wrong, from the candidate's record.
     void showProgressMarks();
+    // While a test runs the tree shows no marks (they would tell its answers).
+    void setProgressMarksHidden(bool hidden);
 
 private:
     QWidget* buildAutoScrollBox();
@@ -78,6 +80,7 @@ private:
     QTimer* Timer2 = nullptr;
     // Every node by absolute index; null for the questions of a theme not yet opened.
     mutable std::vector<QTreeWidgetItem*> nodes_;
+    bool marksHidden_ = false;
     std::vector<bool> markedWrong_;  // per node, as shown (or to be shown once made)
 };
 

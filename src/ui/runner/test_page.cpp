@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,7 +24,10 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <charconv>
+#include <cmath>
 
 #include "exam_countdown.h"
 #include "exam_report_printer.h"
@@ -33,6 +37,7 @@
 #include "image_window.h"
 #include "progress_keeper.h"
 #include "render/markup.h"
+#include "runner/exam_answer_rows.h"
 #include "runner/exam_retake.h"
 #include "runner/random_source.h"
 #include "status_panels.h"
@@ -57,7 +62,8 @@ const QColor kMarkedGreen(230, 255, 240);  // the marked answer
 const QColor kRightAnswer(170, 235, 170);  // the review: the right answer
 const QColor kWrongGiven(255, 200, 200);   // the review: a wrong answer given
 const QColor kQuestionYellow(255, 255, 210);
-constexpr int kAnswerRowHeight = 42;
+constexpr int kAnswerRowHeight = 42;  // the least height of an answer row
+constexpr int kRowSpacing = 4;         // between the number, the mark and the text of a row
 
 // Memos keep their own colours under every colour scheme of the window.
 void paintMemo(QPlainTextEdit* memo, const QColor& background, bool bold) {
@@ -119,6 +125,10 @@ TestPage::TestPage(RunnerContext& ctx, QWidget* parent)
     cxPageControl2->addTab(TabSheet4, "Вопрос");
     cxPageControl2->addTab(TabSheet5, "Статистика теста");
     cxPageControl2->addTab(TabSheet7, "Диаграмма сдачи теста");
+    // Ctrl+Tab walks into hidden tabs too: a running test must not show its score.
+    connect(cxPageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index > 0 && !cxPageControl2->isTabVisible(index)) cxPageControl2->setCurrentWidget(TabSheet4);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -160,7 +170,9 @@ QWidget* TestPage::buildSettings() {
     CBTest->setObjectName("CBTest");
     CBTest->setToolTip("Выбор темы");
     CBTest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CBTest->setMinimumContentsLength(28);
+    CBTest->setMinimumContentsLength(14);
+    // The list opens as wide as its longest title; the chosen one is in the hint.
+    CBTest->view()->setTextElideMode(Qt::ElideNone);
     Label6 = new QLabel("Вопросов : ");
     Label6->setObjectName("Label6");
     CBKolVopr = new QComboBox;
@@ -180,10 +192,14 @@ QWidget* TestPage::buildSettings() {
     grid->addWidget(Label6, 2, 0);
     grid->addWidget(CBKolVopr, 2, 1);
     settingsLayout->addWidget(cxGroupBox11);
+    // The conditions with the buttons under them, so the grid "Вопросы" keeps
+    // the width to be read at the window's default size.
+    auto* conditions = new QVBoxLayout;
+    conditions->setSpacing(2);
     examSettings_ = new ExamSettingsBox;
-    settingsLayout->addWidget(examSettings_);
+    conditions->addWidget(examSettings_);
 
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
     BitBtn7 = makeButton("BitBtn7", "Создать тест", "Создать тест");
     BtnTest = makeButton("BtnTest", "Начать тест");
     Btnzak = makeButton("Btnzak", "Закончить");
@@ -193,10 +209,12 @@ QWidget* TestPage::buildSettings() {
     buttons->addWidget(BtnTest);
     buttons->addWidget(Btnzak);
     countdown_ = new ExamCountdown;
-    buttons->addWidget(countdown_);
+    buttons->addWidget(countdown_, 1);
     connect(countdown_, &ExamCountdown::timeUp, this, &TestPage::timeUp);
     buttons->addStretch();
-    settingsLayout->addLayout(buttons);
+    conditions->addLayout(buttons);
+    conditions->addStretch();
+    settingsLayout->addLayout(conditions);
     row->addWidget(settings);
 
     auto* questions = makeGroup("GBQuestions", "Вопросы");
@@ -206,12 +224,22 @@ QWidget* TestPage::buildSettings() {
     setupGrid(cxGrid2);
     entriesModel_ = new TestEntriesModel(ctx_.mem.TbVoprTest, this);
     cxGrid2->setModel(entriesModel_);
-    cxGrid2->setColumnWidth(TestEntriesModel::Tema, 55);
-    cxGrid2->setColumnWidth(TestEntriesModel::Razdel, 170);
-    cxGrid2->setColumnWidth(TestEntriesModel::NumVopr1, 75);
+    // The two numbers as wide as their captions, the title a fair share, the
+    // question text the rest: all four read at the window's default size, and
+    // the text grows with the window.
+    // (Widths from the captions once: a column sized to its contents would read
+    // the test table while the window is taken down.)
+    for (int column : {TestEntriesModel::Tema, TestEntriesModel::NumVopr1}) {
+        const QString caption = entriesModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        cxGrid2->setColumnWidth(column, cxGrid2->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 12);
+    }
+    cxGrid2->setColumnWidth(TestEntriesModel::Razdel, 90);
+    cxGrid2->horizontalHeader()->setMinimumSectionSize(40);
+    cxGrid2->setMinimumWidth(270);
     questionsLayout->addWidget(cxGrid2);
     row->addWidget(questions, 1);
-    area->setMaximumHeight(170);
+    // A fixed height: the inner tab bar below never moves, whatever page or entry shows.
+    area->setFixedHeight(165);
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TestPage::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TestPage::RadioButton2Click);
@@ -248,7 +276,7 @@ QWidget* TestPage::buildQuestionPage() {
     g1->setContentsMargins(4, 2, 4, 4);
     g1->addWidget(MemVoprTest);
     GBTest1->setMinimumHeight(64);
-    left->addWidget(GBTest1, 1);
+    left->addWidget(GBTest1, 2);
 
     GBTest3 = makeGroup("GBTest3", "Ответы");
     auto* g3 = new QVBoxLayout(GBTest3);
@@ -266,7 +294,7 @@ QWidget* TestPage::buildQuestionPage() {
         row->setFixedHeight(kAnswerRowHeight);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
+        h->setSpacing(kRowSpacing);
         TB[i] = new QToolButton;
         TB[i]->setObjectName(QString("TB%1").arg(k));
         TB[i]->setText(QString::number(k));
@@ -297,6 +325,10 @@ QWidget* TestPage::buildQuestionPage() {
         connect(TB[i], &QToolButton::clicked, this, [this, k] { markAnswer(k); });
     }
     rows->addStretch();
+    // Room for six rows whatever the entry has, so the answer area, and the
+    // question above it, keep their place from entry to entry.
+    PanTest->setMinimumHeight(6 * kAnswerRowHeight + 5 * rows->spacing());
+    PanTest->installEventFilter(this);
     g3->addWidget(PanTest);
     left->addWidget(GBTest3, 3);
     columns->addLayout(left, 1);
@@ -331,11 +363,14 @@ QWidget* TestPage::buildQuestionPage() {
     const std::pair<const char*, QProgressBar*> summary[] = {{"Вопросов :", PrBar1},
                                                              {"Верных ответов :", PrBar2},
                                                              {"Неверных ответов :", PrBar3},
-                                                             {"Знание темы (%) :", PrBar4}};
+                                                             {"Верно из отвеченных (%) :", PrBar4}};
     for (const auto& [caption, bar] : summary) {
         g5->addWidget(new QLabel(caption));
         g5->addWidget(bar);
     }
+    // The share among the answers given so far; the test's score counts every entry.
+    PrBar4->setToolTip("Доля верных среди данных ответов. Итог теста считается от всех вопросов теста: "
+                       "вопрос без ответа не засчитывается");
     right->addWidget(GBTest5);
 
     GBTest4 = makeGroup("GBTest4", "Навгация");
@@ -378,7 +413,8 @@ QWidget* TestPage::buildSheetPage() {
     sheetGrid_ = new QTableView;
     sheetGrid_->setObjectName("cxGrid3");
     setupGrid(sheetGrid_);
-    sheetModel_ = new ResultSheetModel(ctx_.mem.TbVoprTest0, this);
+    sheetModel_ = new ResultSheetModel(
+        ctx_.mem.TbVoprTest0, [this](int entry, int answer) { return exam_.positionOf(entry, answer); }, this);
     sheetGrid_->setModel(sheetModel_);
     for (int hidden : {ResultSheetModel::RecId, ResultSheetModel::Tema, ResultSheetModel::Vopros})
         sheetGrid_->setColumnHidden(hidden, true);
@@ -489,6 +525,7 @@ bool TestPage::answerKeysActive() const {
 }
 
 bool TestPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PanTest && event->type() == QEvent::Resize) fitAnswerRows();
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         for (int k = 1; k <= 6; ++k)
             if (watched == MemTest[static_cast<size_t>(k - 1)]->viewport()) {
@@ -515,6 +552,9 @@ void TestPage::fillThemeList() {
         CBTest->addItems(titles);
         CBTest->setCurrentIndex(-1);
     }
+    int widest = 0;
+    for (const QString& title : titles) widest = std::max(widest, CBTest->fontMetrics().horizontalAdvance(title));
+    CBTest->view()->setMinimumWidth(std::min(widest + 40, 900));
     CBTest->setCurrentIndex(0);
 }
 
@@ -540,6 +580,7 @@ void TestPage::CBTestPropertiesChange() {
     CBKolVopr->addItems(items);
     CBKolVopr->setCurrentIndex(count - 1);
     cxGroupBox11->setTitle(QString("Тема : %1  Вопросов : %2").arg(k).arg(count));
+    CBTest->setToolTip(QString("Выбор темы: %1").arg(CBTest->currentText()));
 }
 
 void TestPage::RadioButton1Click() {
@@ -633,11 +674,11 @@ void TestPage::DSVoprTestDataChange() {
         const int position = test.recNo();
         const bool back = position > 1 || position == n;
         const bool forward = position < n;
-        BB1->setEnabled(back);
-        BB2->setEnabled(back);
-        BB3->setEnabled(forward);
-        BB4->setEnabled(forward);
-        BB5->setEnabled(entry.OtvTrue == 0 && !exam_.answersClosed());
+        enableKeepingFocus(BB1, back, TabSheet4);
+        enableKeepingFocus(BB2, back, TabSheet4);
+        enableKeepingFocus(BB3, forward, TabSheet4);
+        enableKeepingFocus(BB4, forward, TabSheet4);
+        enableKeepingFocus(BB5, entry.OtvTrue == 0 && !exam_.answersClosed(), TabSheet4);
 
         clearAnswerArea();
         TestPictureFile = qs(entry.foto);
@@ -650,6 +691,7 @@ void TestPage::DSVoprTestDataChange() {
                 MemTest[static_cast<size_t>(j - 1)]->setPlainText(qs(render::shownText(entry.OtvN(exam_.answerAt(position, j)))));
                 PanNTest[static_cast<size_t>(j - 1)]->show();
             }
+        fitAnswerRows();
         ctx_.SB.setText(1, qs(entry.Tema));
         ctx_.SB.setText(2, "Вопрос :");
         ctx_.SB.setText(3, qs(entry.NumVopr));
@@ -663,6 +705,45 @@ void TestPage::DSVoprTestDataChange() {
         GBTest5->show();
     else if (!Btnzak->isHidden())
         GBTest5->hide();
+}
+
+// The height a row needs for its whole answer at the width the row gives it.
+int TestPage::answerTextHeight(int row) const {
+    QPlainTextEdit* memo = MemTest[static_cast<size_t>(row)];
+    const int frame = 2 * memo->frameWidth();
+    const int textWidth = PanTest->width() - TB[0]->width() - PanImage[0]->width() - 2 * kRowSpacing - frame -
+                          memo->verticalScrollBar()->sizeHint().width();
+    // Measured in bold, as a marked answer shows: marking never moves a row.
+    QFont bold = memo->font();
+    bold.setBold(true);
+    QTextDocument doc;
+    doc.setDefaultFont(bold);
+    doc.setDocumentMargin(memo->document()->documentMargin());
+    doc.setPlainText(memo->toPlainText());
+    doc.setTextWidth(std::max(textWidth, 40));
+    return static_cast<int>(std::ceil(doc.size().height())) + frame + 2;
+}
+
+// Rows as high as their answers need, within the answer area: a long answer
+// takes the room the others leave instead of scrolling in a small row.
+void TestPage::fitAnswerRows() {
+    std::vector<size_t> shown;
+    std::vector<int> wanted;
+    for (size_t i = 0; i < 6; ++i)
+        if (!PanNTest[i]->isHidden()) {
+            shown.push_back(i);
+            wanted.push_back(answerTextHeight(static_cast<int>(i)));
+        }
+    if (shown.empty()) return;
+    const int spacing = PanTest->layout()->spacing();
+    const int available = PanTest->height() - spacing * static_cast<int>(shown.size() - 1);
+    const std::vector<int> heights = answerRowHeights(wanted, available, kAnswerRowHeight);
+    for (size_t k = 0; k < shown.size(); ++k) PanNTest[shown[k]]->setFixedHeight(heights[k]);
+}
+
+void TestPage::enableKeepingFocus(QWidget* button, bool on, QWidget* page) {
+    if (!on && button->hasFocus()) page->setFocus();
+    button->setEnabled(on);
 }
 
 void TestPage::clearAnswerArea() {
@@ -692,6 +773,10 @@ void TestPage::showPicture(const bank::TestQuestionRecord& entry) {
 
 void TestPage::markAnswer(int k) {
     if (k < 1 || k > 6 || PanNTest[static_cast<size_t>(k - 1)]->isHidden()) return;
+    // An answered entry keeps showing the answer given; a new mark there would
+    // stand beside a caption naming another answer.
+    const auto& test = ctx_.mem.TbVoprTest;
+    if (test.isEmpty() || test.current().OtvTrue != 0 || exam_.answersClosed()) return;
     marked_ = k;
     for (int j = 1; j <= 6; ++j) {
         const size_t i = static_cast<size_t>(j - 1);
@@ -781,8 +866,14 @@ void TestPage::BtnTestClick() {
     cxPageControl2->setTabVisible(2, false);
     Btnzak->show();
     TabSheet4->setFocus();
-    examSettings_->hide();
+    // The conditions shown now are those the test runs with; they stay shown,
+    // and cannot be changed, until the test ends.
+    exam_.begin(examSettings_->settings(), randomGenerator(), ctx_.mem.TbVoprTest);
+    examSettings_->setEnabled(false);
+    DSVoprTestDataChange();  // the answers in the order now drawn
     countdown_->start(exam_);
+    examRunning_ = true;
+    emit examRunningChanged(true);
 }
 
 void TestPage::BtnzakClick() {
@@ -801,7 +892,11 @@ void TestPage::endExam() {
     countdown_->stop();
     exam_.finish();
     endedAt_ = QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm");
-    examSettings_->show();
+    examSettings_->setEnabled(true);
+    if (examRunning_) {
+        examRunning_ = false;
+        emit examRunningChanged(false);
+    }
     examSummary_->showResult(exam_.result(run_), exam_.clock().limit());
     examSummary_->show();
     DSVoprTestDataChange();  // the current entry turns to its review
@@ -816,7 +911,7 @@ void TestPage::retakeMistakes() {
     const std::vector<DrawnEntry> entries = retakeEntries(ctx_.mem, randomGenerator());
     if (entries.empty()) return;
     fillTest(ctx_.mem, entries);
-    CBKolVopr->setEditText(QString::number(entries.size()));
+    // "Вопросов :" keeps the candidate's choice: the next "Создать тест" draws as many as before.
     prepareTestRun();
     testMode_ = "Повторение ошибок";
     BitBtn7->hide();
@@ -834,10 +929,10 @@ void TestPage::showChartPage() {
 
 void TestPage::syncChartButtons() {
     const ChartPager& pager = run_.pager();
-    BitBtn8->setEnabled(pager.backEnabled());
-    BitBtn9->setEnabled(pager.backEnabled());
-    BitBtn10->setEnabled(pager.forwardEnabled());
-    BitBtn11->setEnabled(pager.forwardEnabled());
+    enableKeepingFocus(BitBtn8, pager.backEnabled(), TabSheet7);
+    enableKeepingFocus(BitBtn9, pager.backEnabled(), TabSheet7);
+    enableKeepingFocus(BitBtn10, pager.forwardEnabled(), TabSheet7);
+    enableKeepingFocus(BitBtn11, pager.forwardEnabled(), TabSheet7);
 }
 
 void TestPage::BitBtn8Click() {

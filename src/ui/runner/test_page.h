@@ -52,6 +52,12 @@ public:
     // The answer that "Ответ" would submit, 1..6; 0 when none is marked.
     int markedAnswer() const { return marked_; }
     const QString& testPictureFile() const { return TestPictureFile; }
+    // From "Начать тест" to the end of the test: the score and the progress record stay hidden.
+    bool examRunning() const { return examRunning_; }
+
+signals:
+    // "Начать тест" (true) and the end of the test (false).
+    void examRunningChanged(bool running);
 
 public slots:
     // Settings area.
@@ -103,6 +109,8 @@ private:
 
     void markAnswer(int k);
     void clearAnswerArea();
+    int answerTextHeight(int row) const;
+    void fitAnswerRows();
     void showPicture(const bank::TestQuestionRecord& entry);
     void showSummary();
     void showChartPage();
@@ -112,6 +120,9 @@ private:
     void gridRowChosen(int row);
     void endExam();
     void showAnswerGiven(const bank::TestQuestionRecord& entry, int position);
+    // A button that is switched off while it has the focus hands the focus to
+    // `page`: Qt would pass it on along the tab chain, out of the test page.
+    void enableKeepingFocus(QWidget* button, bool on, QWidget* page);
 
     RunnerContext& ctx_;
     TestRun run_;
@@ -124,6 +135,7 @@ private:
     int marked_ = 0;
     QString TestPictureFile;
     bool syncingGrid_ = false;
+    bool examRunning_ = false;
 
     // Settings area.
     QGroupBox* cxGroupBox11;

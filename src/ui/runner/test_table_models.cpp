@@ -1,5 +1,6 @@
 #include "test_table_models.h"
 
+#include "runner/field_number.h"
 #include "runner/test_run.h"
 #include "test_icons.h"
 #include "render/markup.h"
@@ -24,6 +25,7 @@ QVariant TestEntriesModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole && index.column() == Vopr) return qs(render::shownPreview(r.Vopr));
+    if (role == Qt::ToolTipRole && index.column() == Razdel) return qs(r.Razdel);  // the column is narrow
     if (role == Qt::TextAlignmentRole && (index.column() == Tema || index.column() == NumVopr1))
         return int(Qt::AlignCenter);
     return {};
@@ -47,8 +49,8 @@ QVariant ResultSheetModel::data(const QModelIndex& index, int role) const {
             case RecId: return table_.recIdAt(index.row());
             case NumVopr: return r.NumVopr;
             case TemVopr: return qs(r.TemVopr);
-            case VerOtv: return qs(r.VerOtv);
-            case OtvUser: return qs(r.OtvUser);
+            case VerOtv: return shownAnswer(index.row() + 1, r.VerOtv);
+            case OtvUser: return shownAnswer(index.row() + 1, r.OtvUser);
             case Rezult: return qs(resultText(sheetResult(r)));
             case Tema: return qs(r.Tema);
             case Vopros: return r.Vopros;
@@ -58,6 +60,12 @@ QVariant ResultSheetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && index.column() != TemVopr && index.column() != Rezult)
         return int(Qt::AlignCenter);
     return {};
+}
+
+QString ResultSheetModel::shownAnswer(int entry, const std::string& field) const {
+    const int answer = fieldNumber(field);
+    if (answer < 1 || answer > 6 || !shown_) return qs(field);  // "0": no answer yet
+    return QString::number(shown_(entry, answer));
 }
 
 QVariant ResultSheetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -6,6 +6,7 @@
 #include "bank/result_sheet_record.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace runner {
 
@@ -53,15 +54,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 };
 
-// The result sheet on "Статистика теста": one row per entry.
+// The result sheet on "Статистика теста": one row per entry. The sheet keeps the
+// question's own answer numbers; the grid names an answer by the position the
+// candidate saw it at, as the question page's review does.
 class ResultSheetModel : public MemTableGridModel<bank::ResultSheetRecord> {
 public:
     enum Column { RecId, NumVopr, TemVopr, VerOtv, OtvUser, Rezult, Tema, Vopros, ColumnCount };
-    explicit ResultSheetModel(bank::MemTable<bank::ResultSheetRecord>& table, QObject* parent = nullptr)
-        : MemTableGridModel(table, ColumnCount, parent) {}
+    // Where entry `entry` (1-based) showed answer `answer`.
+    using ShownPosition = std::function<int(int entry, int answer)>;
+    ResultSheetModel(bank::MemTable<bank::ResultSheetRecord>& table, ShownPosition shown, QObject* parent = nullptr)
+        : MemTableGridModel(table, ColumnCount, parent), shown_(std::move(shown)) {}
 
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString shownAnswer(int entry, const std::string& field) const;
+    ShownPosition shown_;
 };
 
 }  // namespace runner
