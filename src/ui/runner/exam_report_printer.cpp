@@ -123,7 +123,17 @@ void paintExamReport(const ExamReport& report, QPagedPaintDevice& device) {
     const std::array<QString, 7> header = headerCells();
     const int headerHeight = sheet.rowHeight(header);
     const QFontMetrics bodyLine(body, &device);
-    const int headingHeight = QFontMetrics(title, &device).height() * 2 + bodyLine.height() * (headingLines(report).size() + 1) +
+    // A heading line wraps when it is longer than the page (a long theme title in "Режим").
+    QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    std::vector<int> lineHeights;
+    int linesHeight = 0;
+    for (const QString& line : headingLines(report)) {
+        const QRectF need = p.boundingRect(QRectF(0, 0, area.width(), 1 << 20), line, wrapping);
+        lineHeights.push_back(std::max(bodyLine.height(), static_cast<int>(std::ceil(need.height()))));
+        linesHeight += lineHeights.back();
+    }
+    const int headingHeight = QFontMetrics(title, &device).height() * 2 + linesHeight + bodyLine.height() +
                               QFontMetrics(verdict, &device).height() * 2;
     std::vector<int> heights, pageOf;
     int y = area.top() + headingHeight + headerHeight, page = 1;
@@ -148,9 +158,11 @@ void paintExamReport(const ExamReport& report, QPagedPaintDevice& device) {
     p.drawText(QRect(area.left(), y, area.width(), titleHeight), Qt::AlignLeft, "Результаты теста");
     y += titleHeight;
     p.setFont(body);
-    for (const QString& line : headingLines(report)) {
-        p.drawText(QRect(area.left(), y, area.width(), bodyLine.height()), Qt::AlignLeft, line);
-        y += bodyLine.height();
+    const QStringList lines = headingLines(report);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int h = lineHeights[static_cast<size_t>(i)];
+        p.drawText(QRectF(area.left(), y, area.width(), h), lines[i], wrapping);
+        y += h;
     }
     p.setFont(verdict);
     const int verdictHeight = QFontMetrics(verdict, &device).height();

@@ -235,6 +235,9 @@ QWidget* TestPage::buildSettings() {
     }
     cxGrid2->setColumnWidth(TestEntriesModel::Razdel, 90);
     cxGrid2->horizontalHeader()->setMinimumSectionSize(40);
+    // The text takes what is left (a stretched last section would keep its first width).
+    cxGrid2->horizontalHeader()->setStretchLastSection(false);
+    cxGrid2->horizontalHeader()->setSectionResizeMode(TestEntriesModel::Vopr, QHeaderView::Stretch);
     cxGrid2->setMinimumWidth(270);
     questionsLayout->addWidget(cxGrid2);
     row->addWidget(questions, 1);
