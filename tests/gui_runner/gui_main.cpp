@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "private_home.h"
+
 int main(int argc, char** argv) {
+    const PrivateHome home;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // Nothing a test does reaches the user's own data folder (the progress store).
