@@ -92,6 +92,42 @@ TEST(Compaction, OfAnOpenModuleReopensItsConnectionAndChain) {
 
 }
 
+TEST(Compaction, ByAnotherProcessLeavesAnOpenConnectionWriting) {
+    TempDir dir;
+    makeBank(dir.file("test.mdb"), simpleThemes(3, 20));
+    bank::Database window = bank::openBank(dir.file("test.mdb"));
+    window.exec("DELETE FROM Voprosi WHERE idtest = 3");
+    compactBank(dir.file("test.mdb"));
+    EXPECT_FALSE(window.fileReplaced());
+    window.exec("UPDATE Tema SET tema = 'После сжатия' WHERE numtema = 1");
+    EXPECT_EQ(count(window, "SELECT COUNT(*) FROM Tema WHERE tema = 'После сжатия'"), 1);
+}
+
+TEST(Compaction, AFileRenamedOverTheBankIsNamedInRussianAndReopened) {
+    TempDir dir;
+    const std::string path = dir.file("test.mdb");
+    makeBank(path, simpleThemes(2, 3));
+    bank::DatMod dm(bank::openBank(path));
+    dm.openChain();
+    EXPECT_FALSE(reopenIfReplaced(dm));
+    // Another program writes a new file and renames it over the bank.
+    makeBank(dir.file("new.mdb"), simpleThemes(4, 3));
+    std::filesystem::rename(dir.file("new.mdb"), path);
+    EXPECT_TRUE(dm.Conn.fileReplaced());
+    try {
+        dm.Conn.exec("UPDATE Tema SET tema = 'x'");
+        ADD_FAILURE() << "a write reached a file that is no longer the bank";
+    } catch (const bank::BankError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("заменён другой программой"), std::string::npos) << message;
+        EXPECT_EQ(message.find("readonly"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(reopenIfReplaced(dm));
+    EXPECT_EQ(dm.qrtema.recordCount(), 4);
+    dm.Conn.exec("UPDATE Tema SET tema = 'Новая' WHERE numtema = 1");
+    EXPECT_EQ(count(dm.Conn, "SELECT COUNT(*) FROM Tema WHERE tema = 'Новая'"), 1);
+}
+
 TEST(InfoRecords, ReadAndWrittenByPositionTrimmed) {
     struct Case {
         int rows;  // Settings rows in the bank

@@ -1,6 +1,7 @@
 // quizedit --undo, --redo and --history, and the batch import they take back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "core/bank_snapshot.h"
@@ -80,6 +81,55 @@ TEST(UndoBatchCommands, NothingToUndoAndWrongArgumentsAreRefused) {
     EXPECT_EQ(run({"--bank", bank, "--undo", "--compact"}).code, 2);
     EXPECT_EQ(run({"--bank", dir.file("missing.mdb"), "--undo"}).code, 1);
     EXPECT_EQ(bankSnapshot(bank), before);
+}
+
+TEST(UndoBatchCommands, AForeignHistoryIsListedAndLeftAndARefusedUndoSaysNothingDone) {
+    TempDir dir;
+    const std::string bank = dir.file("test.mdb");
+    makeBank(bank, simpleThemes(3, 4));
+    {
+        bank::Database db = bank::openBank(bank);
+        editor::undo::History history(db);
+        editor::undo::renameTheme(history, db, 1, "Первая");
+    }
+    {
+        // Another program changes the bank behind the editor's back.
+        bank::Database other = bank::openBank(bank);
+        other.exec("UPDATE Voprosi SET vopros = 'чужая правка' WHERE id = 2");
+    }
+    const std::string historyFile = editor::undo::History::pathFor(bank);
+    const auto historyBefore = std::filesystem::last_write_time(historyFile);
+    const auto sizeBefore = std::filesystem::file_size(historyFile);
+
+    for (int listing = 0; listing < 2; ++listing) {
+        BatchRun list = run({"--bank", bank, "--history"});
+        EXPECT_EQ(list.code, 0);
+        EXPECT_EQ(list.out,
+                  "История изменений не относится к нынешнему содержимому базы, отменить её изменения нельзя.\n"
+                  "Изменения в ней (последнее первым):\n"
+                  "  1. переименование темы 1 «Тема 1» в «Первая»\n");
+        EXPECT_NE(list.err.find("изменена другой программой"), std::string::npos) << list.err;
+    }
+    const std::string changed = bankSnapshot(bank);
+    for (const char* command : {"--undo", "--redo"}) {
+        BatchRun refused = run({"--bank", bank, command});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(bankSnapshot(bank), changed);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(historyFile), historyBefore);
+    EXPECT_EQ(std::filesystem::file_size(historyFile), sizeBefore);
+
+    // The next change starts the history anew, from the bank as it is.
+    {
+        bank::Database db = bank::openBank(bank);
+        editor::undo::History history(db);
+        editor::undo::renameTheme(history, db, 2, "Вторая");
+    }
+    EXPECT_EQ(run({"--bank", bank, "--history"}).out,
+              "Можно отменить (последнее первым):\n  1. переименование темы 2 «Тема 2» в «Вторая»\n");
+    EXPECT_EQ(run({"--bank", bank, "--undo"}).code, 0);
+    EXPECT_EQ(bankSnapshot(bank), changed);
 }
 
 }  // namespace

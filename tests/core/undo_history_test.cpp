@@ -194,7 +194,7 @@ TEST_F(UndoHistory, CompactionAndTheRunnersCountsKeepTheHistoryUsable) {
     EXPECT_EQ(dump(db), original);
 }
 
-TEST_F(UndoHistory, AChangeByAnotherProgramDropsTheHistoryWithANote) {
+TEST_F(UndoHistory, AChangeByAnotherProgramMakesTheHistoryForeignUntilTheNextChange) {
     undo::deleteTheme(*history, db, theme(1));
     history.reset();
     db = bank::Database();
@@ -204,12 +204,16 @@ TEST_F(UndoHistory, AChangeByAnotherProgramDropsTheHistoryWithANote) {
     }
     reopen();
     const std::string changed = dump(db);
-    EXPECT_NE(history->note().find("удалена"), std::string::npos);
+    EXPECT_NE(history->note().find("не относится к её нынешнему содержимому"), std::string::npos);
+    EXPECT_TRUE(history->foreign());
     EXPECT_TRUE(history->undoable().empty());
+    EXPECT_EQ(history->foreignChanges(), std::vector<std::string>{"удаление темы 1 «Тема 1»"});
     EXPECT_THROW(history->undo(), Refusal);
     EXPECT_EQ(dump(db), changed);
     // The history starts again from the present bank.
     undo::addTheme(*history, db, "После");
+    EXPECT_FALSE(history->foreign());
+    EXPECT_EQ(history->undoable(), std::vector<std::string>{"добавление темы «После»"});
     history->undo();
     EXPECT_EQ(dump(db), changed);
 }

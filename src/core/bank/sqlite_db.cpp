@@ -4,31 +4,38 @@
 
 namespace bank {
 
-std::string sqliteReason(int code, const char* english) {
-    const std::string said = english && *english ? std::string(" (") + english + ")" : std::string();
+std::string sqliteReason(int code) {
+    // SQLite's own English words mean nothing to the author and say "not an error"
+    // where a caller asked too late; the code is named only where no Russian reason fits.
+    if (code == SQLITE_READONLY_DBMOVED)
+        return "файл базы заменён другой программой (например, сжат ею): откройте базу заново";
     switch (code & 0xFF) {
-        case SQLITE_CORRUPT: return "файл повреждён" + said;
-        case SQLITE_NOTADB: return "файл не является базой вопросов или повреждён" + said;
+        case SQLITE_CORRUPT: return "файл повреждён";
+        case SQLITE_NOTADB: return "файл не является базой вопросов или повреждён";
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "база занята другой программой, попробуйте позже" + said;
-        case SQLITE_READONLY: return "база доступна только для чтения" + said;
-        case SQLITE_CANTOPEN: return "файл не удаётся открыть" + said;
+        case SQLITE_LOCKED: return "база занята другой программой, попробуйте позже";
+        case SQLITE_READONLY: return "база доступна только для чтения";
+        case SQLITE_CANTOPEN: return "файл не удаётся открыть";
         case SQLITE_PERM:
-        case SQLITE_AUTH: return "нет прав доступа" + said;
-        case SQLITE_FULL: return "нет места на диске" + said;
-        case SQLITE_IOERR: return "ошибка чтения или записи файла" + said;
-        case SQLITE_NOMEM: return "недостаточно памяти" + said;
-        case SQLITE_TOOBIG: return "слишком большое значение" + said;
-        case SQLITE_CONSTRAINT: return "нарушено ограничение таблицы" + said;
-        default: return "ошибка базы данных" + said;
+        case SQLITE_AUTH: return "нет прав доступа";
+        case SQLITE_FULL: return "нет места на диске";
+        case SQLITE_IOERR: return "ошибка чтения или записи файла";
+        case SQLITE_NOMEM: return "недостаточно памяти";
+        case SQLITE_TOOBIG: return "слишком большое значение";
+        case SQLITE_CONSTRAINT: return "нарушено ограничение таблицы";
+        default: return "ошибка базы данных (код " + std::to_string(code) + ")";
     }
 }
 
 void throwSqlite(sqlite3* db, const std::string& what) {
+    throwSqlite(db, db ? sqlite3_extended_errcode(db) : SQLITE_MISUSE, what);
+}
+
+void throwSqlite(sqlite3* db, int code, const std::string& what) {
     if (!db) throw BankError(what + ": нет соединения с базой");
     const char* file = sqlite3_db_filename(db, "main");
     const std::string named = file && *file ? " «" + std::string(file) + "»" : std::string();
-    throw BankError(what + named + ": " + sqliteReason(sqlite3_extended_errcode(db), sqlite3_errmsg(db)));
+    throw BankError(what + named + ": " + sqliteReason(code));
 }
 
 namespace {
@@ -49,7 +56,7 @@ Database::Database(const std::string& path, Mode mode) : path_(path) {
         case Mode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
     if (int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); rc != SQLITE_OK) {
-        std::string reason = sqliteReason(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
+        std::string reason = sqliteReason(db_ ? sqlite3_extended_errcode(db_) : rc);
         sqlite3_close(db_);
         db_ = nullptr;
         throw BankError("Не удалось открыть базу «" + path + "»: " + reason);
@@ -84,10 +91,15 @@ void Database::close() {
 
 bool Database::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
+bool Database::fileReplaced() const {
+    int moved = 0;
+    return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 void Database::exec(const std::string& sql) {
     char* err = nullptr;
     if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
-        std::string reason = sqliteReason(sqlite3_extended_errcode(db_), err ? err : sqlite3_errmsg(db_));
+        std::string reason = sqliteReason(sqlite3_extended_errcode(db_));
         sqlite3_free(err);
         throw BankError("База «" + path_ + "»: " + reason);
     }

@@ -28,6 +28,9 @@ public:
 
     bool isOpen() const { return db_ != nullptr; }
     bool isReadOnly() const;
+    // True when the file under path() is no longer the one open here: another
+    // program renamed a new file over it or removed it. Writes then fail.
+    bool fileReplaced() const;
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -99,12 +102,15 @@ private:
     bool done_ = false;
 };
 
-// What an SQLite result code means for the person at the screen, in Russian, with
-// SQLite's own words in parentheses: "файл повреждён (database disk image is malformed)".
-std::string sqliteReason(int code, const char* english);
+// What an SQLite result code (extended or primary) means for the person at the
+// screen, in Russian: "файл повреждён", "нет места на диске".
+std::string sqliteReason(int code);
 
 // Throws BankError "what «file»: reason" for the last failure on db; the file is
 // the one db has open, so every message names it.
 [[noreturn]] void throwSqlite(sqlite3* db, const std::string& what);
+// The same for a failure whose code a call returned (some calls leave the
+// connection's own error code at "no error").
+[[noreturn]] void throwSqlite(sqlite3* db, int code, const std::string& what);
 
 }  // namespace bank

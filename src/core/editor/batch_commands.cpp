@@ -148,11 +148,19 @@ void runImport(const Request& r, std::ostream& out) {
         summary = writeModelToBank(db, model, mode);
         change.commit();
     }
-    compactBank(r.bank);
+    // The change is done from here on: a compaction that fails (no room for its
+    // copy) is reported beside it, and the command succeeds, so that nobody runs
+    // it again and adds the themes twice.
+    std::string compacted = "База сжата.";
+    try {
+        compactBank(r.bank);
+    } catch (const std::exception& e) {
+        compacted = std::string(e.what()) + ".";
+    }
     const std::string report = describeImport(summary, model);
     const auto firstLineEnd = report.find('\n');
     out << (mode == WriteMode::Add ? "Добавление" : "Импорт") << " из «" << r.file << "» в базу «" << r.bank
-        << "»: " << report.substr(0, firstLineEnd) << ". База сжата.\n";
+        << "»: " << report.substr(0, firstLineEnd) << ". " << compacted << "\n";
     if (firstLineEnd != std::string::npos) out << report.substr(firstLineEnd + 1) << "\n";
 }
 

@@ -1,14 +1,6 @@
-// Compaction of a bank file: a compacted copy is written beside the bank and
-// renamed over it, so the file under the bank's name is always a whole bank, the
-// old one or the compacted one.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+// Compaction of a bank file, in place.
 #include <filesystem>
 
-#include "editor/file_io.h"
 #include "editor/maintenance.h"
 
 namespace editor {
@@ -34,55 +26,19 @@ void restartCounters(bank::Database& db) {
     tx.commit();
 }
 
-[[noreturn]] void fail(const std::string& path, const std::string& step, int err) {
-    throw bank::BankError("Не удалось сжать базу «" + path + "»: " + step + " (" + fileErrorReason(err) + ")");
-}
-
-void syncPath(const std::string& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void removeIfPresent(const std::string& path) { ::unlink(path.c_str()); }
-
 }  // namespace
 
 CompactSummary compactBank(const std::string& path) {
     CompactSummary summary;
     summary.bytesBefore = fileSize(path);
-    bank::Database hold = bank::openBank(path);
-    requireWritable(hold, "сжать её нельзя");
-    // A reserved lock on the bank until the rename: nobody commits a change the
-    // copy would not have. Compactions of one bank therefore run one at a time, so
-    // a copy already there is a leftover of a killed one.
-    bank::Transaction noWriters(hold);
-    const std::string copy = path + ".compact.tmp";
-    removeIfPresent(copy + "-journal");
-    removeIfPresent(copy);
-    try {
-        {
-            bank::Database source(path, bank::Database::Mode::ReadOnly);
-            source.prepare("VACUUM INTO ?").bind(1, copy).run();
-        }
-        {
-            bank::Database compacted(copy, bank::Database::Mode::ReadWrite);
-            restartCounters(compacted);
-        }
-        syncPath(copy, O_RDONLY);
-        if (::rename(copy.c_str(), path.c_str()) != 0) fail(path, "сжатая копия не заняла место базы", errno);
-    } catch (...) {
-        removeIfPresent(copy + "-journal");
-        removeIfPresent(copy);
-        throw;
-    }
-    // A journal beside the bank can only be a blank one left by a killed change of
-    // the old file (a live one was rolled back when the lock was taken); it must
-    // not meet the new file.
-    removeIfPresent(path + "-journal");
-    auto folder = std::filesystem::path(path).parent_path().string();
-    syncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    bank::Database db = bank::openBank(path);
+    requireWritable(db, "сжать её нельзя");
+    restartCounters(db);
+    // VACUUM rewrites the file in place through its rollback journal: the same
+    // file, with its mode, owner, group and links, holds the old pages or the new
+    // ones whatever moment a kill strikes, and other connections to it stay valid.
+    if (sqlite3_exec(db.handle(), "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        bank::throwSqlite(db.handle(), "Не удалось сжать базу");
     summary.bytesAfter = fileSize(path);
     return summary;
 }

@@ -44,11 +44,25 @@ int deleteAllData(bank::Database& db, const Progress& progress) {
     return themes;
 }
 
-CompactSummary compactOpenBank(bank::DatMod& dm) {
-    const std::string path = dm.Conn.path();
+namespace {
+
+void closeBank(bank::DatMod& dm) {
     // Statements keep a connection alive after close; drop them first.
     for (bank::Query* q : {&dm.qrotveti, &dm.qrvoprosi, &dm.qrtema, &dm.tbSettings}) q->setDatabase(dm.Conn);
     dm.Conn.close();
+}
+
+void openBankAgain(bank::DatMod& dm, const std::string& path) {
+    dm.Conn = bank::openBank(path);
+    dm.openChain();
+    dm.tbSettings.open();
+}
+
+}  // namespace
+
+CompactSummary compactOpenBank(bank::DatMod& dm) {
+    const std::string path = dm.Conn.path();
+    closeBank(dm);
     CompactSummary summary;
     std::exception_ptr failure;
     try {
@@ -56,11 +70,17 @@ CompactSummary compactOpenBank(bank::DatMod& dm) {
     } catch (...) {
         failure = std::current_exception();
     }
-    dm.Conn = bank::openBank(path);
-    dm.openChain();
-    dm.tbSettings.open();
+    openBankAgain(dm, path);
     if (failure) std::rethrow_exception(failure);
     return summary;
+}
+
+bool reopenIfReplaced(bank::DatMod& dm) {
+    if (!dm.Conn.fileReplaced()) return false;
+    const std::string path = dm.Conn.path();
+    closeBank(dm);
+    openBankAgain(dm, path);
+    return true;
 }
 
 InfoRecords readInfoRecords(bank::Database& db) {

@@ -25,20 +25,27 @@ struct CompactSummary {
     std::uintmax_t bytesAfter = 0;
 };
 
-// Compacts the bank file at path: SQLite's VACUUM INTO writes a compacted copy
-// beside it (the counters restarted there, the copy synced), which is renamed over
-// the bank, and the folder is synced. A crash or a kill at any moment leaves the old
-// file or the compacted one under the bank's name; a copy left by a kill is removed
-// by the next compaction. Writers wait while it runs; other connections to the bank
-// should be closed first (they would keep the old file). Throws bank::BankError with
-// a Russian message naming the file, or Refusal when the file or its folder may not
-// be written.
+// Compacts the bank file at path in place: every AutoNumber counter restarts after
+// the highest id in use (one transaction), then SQLite's VACUUM rewrites the file
+// (another one). A crash or a kill at any moment leaves a whole bank of the same
+// content under the same file. The file keeps its mode, owner, group and links;
+// connections other programs hold stay valid. It needs free space about the size
+// of the bank (a temporary copy and the journal); without it the file stays as it
+// was. Throws bank::BankError with a Russian message naming the file, or Refusal
+// when the file or its folder may not be written.
 CompactSummary compactBank(const std::string& path);
 
 // Compaction of the bank a data module holds open: closes its connection, compacts
 // the file, opens it again with the theme query and the Settings table. The
 // connection is reopened even when the compaction fails; then the error is rethrown.
 CompactSummary compactOpenBank(bank::DatMod& dm);
+
+// When another program has put a new file in the place of the bank a data module
+// holds open (renamed it over the bank, restored a copy), the connection would go
+// on reading the old file and could write nothing: it is opened again on the file
+// now under the bank's name, with the theme query and the Settings table. True
+// when it was; throws BankError when the new file does not open.
+bool reopenIfReplaced(bank::DatMod& dm);
 
 // Throws Refusal naming the file when db may not be written.
 void requireWritable(bank::Database& db, const std::string& what);

@@ -30,7 +30,7 @@ Changeset ChangeRecorder::changeset() const {
     void* data = nullptr;
     if (int rc = sqlite3session_changeset(session_, &size, &data); rc != SQLITE_OK)
         throw bank::BankError("Не удалось записать изменение базы «" + db_.path() + "»: " +
-                              bank::sqliteReason(rc, sqlite3_errstr(rc)));
+                              bank::sqliteReason(rc));
     Changeset result(static_cast<const char*>(data), static_cast<std::size_t>(size));
     sqlite3_free(data);
     return result;
@@ -42,7 +42,7 @@ Changeset invertChangeset(const Changeset& changeset) {
     int rc = sqlite3changeset_invert(static_cast<int>(changeset.size()), const_cast<char*>(changeset.data()), &size,
                                      &data);
     if (rc != SQLITE_OK)
-        throw bank::BankError("История изменений повреждена: " + bank::sqliteReason(rc, sqlite3_errstr(rc)));
+        throw bank::BankError("История изменений повреждена: " + bank::sqliteReason(rc));
     Changeset result(static_cast<const char*>(data), static_cast<std::size_t>(size));
     sqlite3_free(data);
     return result;
@@ -117,7 +117,7 @@ void applyChangeset(bank::Database& db, const Changeset& changeset) {
     if (rc == SQLITE_OK) return;
     if (!state.conflictTable.empty())
         throw ApplyConflict(state.conflictTable, "в таблице " + state.conflictTable + " " + conflictReason(state.conflictKind));
-    bank::throwSqlite(db.handle(), "Не удалось применить изменение к базе");
+    bank::throwSqlite(db.handle(), rc, "Не удалось применить изменение к базе");
 }
 
 }  // namespace editor::undo

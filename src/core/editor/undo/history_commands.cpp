@@ -43,6 +43,14 @@ Request parse(const std::vector<std::string>& args) {
 }
 
 void list(History& history, std::ostream& out) {
+    if (history.foreign()) {
+        // Listing writes nothing: the history stays for the bank it belongs to.
+        out << "История изменений не относится к нынешнему содержимому базы, отменить её изменения нельзя.\n"
+            << "Изменения в ней (последнее первым):\n";
+        const auto kept = history.foreignChanges();
+        for (std::size_t k = 0; k < kept.size(); ++k) out << "  " << k + 1 << ". " << kept[k] << "\n";
+        return;
+    }
     const auto undoable = history.undoable();
     const auto redoable = history.redoable();
     if (undoable.empty()) out << "Отменить нечего.\n";
@@ -66,8 +74,17 @@ std::optional<int> runHistoryCommand(const std::vector<std::string>& args, std::
         History history(db);
         if (!history.note().empty()) err << history.note() << "\n";
         switch (r.command) {
-            case Command::Undo: out << "Отменено: " << history.undo() << ".\n"; break;
-            case Command::Redo: out << "Повторено: " << history.redo() << ".\n"; break;
+            // Done first, said afterwards: a refusal prints nothing here.
+            case Command::Undo: {
+                const std::string what = history.undo();
+                out << "Отменено: " << what << ".\n";
+                break;
+            }
+            case Command::Redo: {
+                const std::string what = history.redo();
+                out << "Повторено: " << what << ".\n";
+                break;
+            }
             default: list(history, out); break;
         }
     } catch (const std::exception& e) {
