@@ -166,6 +166,20 @@ TEST_F(ThemeEditing, RecountWritesTrueCountsAndFeedsTheNodeMap) {
     EXPECT_TRUE(map[3].isTheme());
 }
 
+TEST_F(ThemeEditing, RecountShowsTheTrueCountsWhenTheyCannotBeWritten) {
+    open(3, 2);
+    db.exec("UPDATE Tema SET kolvopr = 99");
+    sqlite3_busy_timeout(db.handle(), 0);  // the real wait is ten seconds
+    // Another program holds the write lock, as a full disk would refuse the write.
+    bank::Database other = bank::openBank(dir.file("test.mdb"));
+    other.exec("BEGIN IMMEDIATE");
+    const auto slots = recountThemes(db);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[2].count, 2);
+    other.exec("ROLLBACK");
+    EXPECT_EQ(themes(db)[2].kolvopr, 99);
+}
+
 TEST(EditorTexts, StatusTextsAndLabels) {
     EXPECT_EQ(questionStatus(3, 12), "Тема : 3  Вопрос : 12");
     EXPECT_EQ(themeLoadingStatus(4), "Вопросы темы 4");

@@ -103,4 +103,32 @@ TEST_F(UndoInTheWindow, ABankChangedByAnotherProgramIsNotUndoneAndTheAuthorIsTol
     EXPECT_FALSE(action("ActionUndo")->isEnabled());
 }
 
+TEST_F(UndoInTheWindow, ChangesGoOnAfterAnotherProgramCompactedOrReplacedTheBank) {
+    open(testing_support::simpleThemes(3, 2));
+    select(1, 0);
+    find<QToolButton>("Butvop3")->click();  // delete question 1 of theme 2
+
+    // Another quizedit compacts the bank while the window is open.
+    QString out, err;
+    ASSERT_EQ(runQuizedit({"--compact"}, &out, &err), 0) << err.toStdString();
+    select(2, 0);
+    find<QToolButton>("Butvop3")->click();  // delete question 1 of theme 3
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(childLabels(2).size(), 1);
+    action("ActionUndo")->trigger();
+    EXPECT_EQ(childLabels(2).size(), 2);
+
+    // Another program puts a new file in the bank's place.
+    testing_support::makeBank(dir.file("new.mdb"), testing_support::simpleThemes(4, 2));
+    std::filesystem::rename(dir.file("new.mdb"), bankPath());
+    select(0, 0);
+    find<QToolButton>("Butvop3")->click();
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_TRUE(statuses.contains("Файл базы заменён другой программой и открыт заново")) << statuses.join("\n").toStdString();
+    EXPECT_EQ(tree()->topLevelItemCount(), 4);
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM Voprosi"), "7");
+    // The new file's history starts with this change.
+    EXPECT_EQ(action("ActionUndo")->text(), "Отменить: удаление вопроса 1 темы 1");
+}
+
 }  // namespace

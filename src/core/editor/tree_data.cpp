@@ -21,14 +21,20 @@ std::vector<ThemeSlot> recountThemes(bank::Database& db) {
     bool stale = false;
     for (size_t i = 0; i < themes.size(); ++i) stale = stale || stored[i] != themes[i].count;
     if (stale && !db.isReadOnly()) {
-        bank::Transaction tx(db);
-        auto update = db.prepare("UPDATE Tema SET kolvopr = ? WHERE id = ?");
-        for (size_t i = 0; i < themes.size(); ++i) {
-            if (stored[i] == themes[i].count) continue;
-            update.bind(1, themes[i].count).bind(2, themes[i].id).run();
-            update.reset();
+        // The counts are a courtesy to older readers, not the author's change: where
+        // they cannot be written (a full disk, a busy bank) the tree is shown all
+        // the same and they are written at the next rebuild.
+        try {
+            bank::Transaction tx(db);
+            auto update = db.prepare("UPDATE Tema SET kolvopr = ? WHERE id = ?");
+            for (size_t i = 0; i < themes.size(); ++i) {
+                if (stored[i] == themes[i].count) continue;
+                update.bind(1, themes[i].count).bind(2, themes[i].id).run();
+                update.reset();
+            }
+            tx.commit();
+        } catch (const bank::BankError&) {
         }
-        tx.commit();
     }
     return themes;
 }

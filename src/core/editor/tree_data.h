@@ -17,7 +17,8 @@ struct ThemeSlot {
 };
 
 // TreeObnov's data step: sets every theme's kolvopr to the number of its questions
-// (one transaction; a bank that may not be written keeps its stored counts) and
+// (one transaction; a bank that may not be written now, read-only, busy or on a full
+// disk, keeps its stored counts) and
 // returns the themes in numtema order with the counts the tree is built from.
 std::vector<ThemeSlot> recountThemes(bank::Database& db);
 

@@ -28,6 +28,7 @@
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
 #include "editor/bank_opening.h"
+#include "editor/maintenance.h"
 #include "editor/undo/history.h"
 #include "form4.h"
 #include "message_boxes.h"
@@ -236,6 +237,7 @@ Progress TForm1::progressBarSink() {
 }
 
 bool TForm1::runCommand(const std::function<void()>& command) {
+    followReplacedBank();
     try {
         command();
         return true;
@@ -245,6 +247,27 @@ bool TForm1::runCommand(const std::function<void()>& command) {
         reportFailure(this, QString::fromStdString(e.what()));
     }
     return false;
+}
+
+// Another program may have put a new file in the bank's place (an older editor's
+// compaction, a copy put back): the window goes on with the file now under the
+// bank's name, with that file's history, and says so.
+void TForm1::followReplacedBank() {
+    if (!dm_) return;
+    bool reopened = false;
+    try {
+        reopened = reopenIfReplaced(*dm_);
+    } catch (const std::exception& e) {
+        reportFailure(this, QString("Файл базы «%1» заменён другой программой, и открыть его заново не удалось.\n%2")
+                                .arg(bankPath_, e.what()));
+        return;
+    }
+    if (!reopened) return;
+    history_.reset();
+    history_ = std::make_unique<undo::History>(dm_->Conn);
+    undoCommands_->setHistory(history_.get());
+    TreeObnov(treePlace());
+    setStatus(QString("Файл базы заменён другой программой и открыт заново"));
 }
 
 bool TForm1::FormShow(const QString& bankPath) {

@@ -139,8 +139,10 @@ private:
     Progress progressBarSink();
     Progress maintenanceProgress();  // form1_maintenance.cpp
     bool offerToReplaceLineBreaks();  // form1_maintenance.cpp
+    void compactAfterChange(const QString& done);  // form1_maintenance.cpp
     // Runs a command that writes the bank; shows a refusal or failure and returns false.
     bool runCommand(const std::function<void()>& command);
+    void followReplacedBank();
     void adoptBank(std::unique_ptr<bank::DatMod> dm, const QString& path);
     int currentThemePosition() const;
     // Themes by row id (Tema.id): a theme keeps it when the ones before it go.

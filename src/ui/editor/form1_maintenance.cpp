@@ -122,7 +122,7 @@ void TForm1::ToolButton2Click() {
     }
     // The edit page belonged to a question of the old content.
     hideEditPage();
-    runCommand([&] { compactOpenBank(*dm_); });
+    compactAfterChange(*mode == WriteMode::Add ? "Темы добавлены." : "Данные импортированы.");
     progress.setStatus("Обновление дерева");
     showChangeSince(before);  // the first theme the file brought
     setStatus(QString(*mode == WriteMode::Add ? "Добавлено: тем %1, вопросов %2, ответов %3"
@@ -137,6 +137,16 @@ void TForm1::ToolButton2Click() {
                 QString::fromStdString("Из файла прочитано: " + describeImport(summary, *content)));
 }
 
+// The change is committed before the compaction: one that fails (no room for the
+// copy) is said beside the change, which stays done.
+void TForm1::compactAfterChange(const QString& done) {
+    try {
+        compactOpenBank(*dm_);
+    } catch (const std::exception& e) {
+        warnAuthor(this, done + " " + QString::fromStdString(e.what()) + ".");
+    }
+}
+
 void TForm1::ToolButton3Click() {
     if (!dm_) return;
     BankCounts counts;
@@ -147,7 +157,7 @@ void TForm1::ToolButton3Click() {
     const bool deleted = runCommand([&] { undo::deleteAllData(*history_, dm_->Conn, progress); });
     if (deleted) {
         hideEditPage();
-        runCommand([&] { compactOpenBank(*dm_); });
+        compactAfterChange("Данные удалены.");
     }
     ProgBar1->setValue(0);
     TreeObnov();

@@ -30,6 +30,7 @@ void TForm1::buildEditMenu() {
     bar->addAction(undoCommands_->redoAction());
     undoCommands_->setGuard([this](bool undo) {
         if (!mayDropEditPage(undo ? "Отменить" : "Повторить")) return false;
+        followReplacedBank();
         beforeUndo_ = outline();
         return true;
     });
