@@ -10,7 +10,8 @@ PACKAGES="cmake make g++ pkg-config libsqlite3-dev sqlite3
 qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev mdbtools-dev libglib2.0-dev libgl-dev
 librsvg2-bin desktop-file-utils appstream dpkg-dev file
-xvfb xauth fonts-dejavu-core poppler-utils"
+xvfb xauth fonts-dejavu-core poppler-utils
+libpq-dev postgresql"
 if [ "${1:-}" = "--list" ]; then
   echo $PACKAGES | tr ' ' '\n'
   exit 0
