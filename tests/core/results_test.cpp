@@ -2,7 +2,10 @@
 // real PostgreSQL server the tests start themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <sys/socket.h>
@@ -15,6 +18,7 @@
 #include "pg_test_server.h"
 #include "results/local_results.h"
 #include "results/result_sender.h"
+#include "results/results_command.h"
 #include "results/results_schema.h"
 #include "test_support.h"
 
@@ -256,4 +260,94 @@ TEST_F(ResultsServer, BadSettingsSayWhatIsWrongInRussianWithinTheTimeout) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
     }
     close(silent);
+}
+
+namespace {
+
+struct CommandRun {
+    int code = -1;
+    std::string out, err;
+};
+
+CommandRun runCommand(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CommandRun run;
+    run.code = runResultsCommand(args, out, err).value_or(-1);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::int64_t localNoon(int year, int month, int day) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+}  // namespace
+
+TEST(ResultsCommand, PrintsThisPcsResultsSinceADateAsCsvForSpreadsheets) {
+    TempDir dir;
+    {
+        LocalResults local(dir.file("results.sqlite"));
+        Result old = sampleResult("Старый", 1);
+        old.takenAt = localNoon(2026, 12, 1);
+        Result recent = sampleResult("Иванов; Иван \"Ваня\"", 2);
+        recent.takenAt = localNoon(2026, 12, 10);
+        recent.score = 3;
+        recent.passed = true;
+        local.save(old);
+        local.save(recent);
+    }
+    auto run = runCommand({"--results", "--local", dir.file("results.sqlite"), "--since", "2026-12-10", "--format", "csv"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("\xEF\xBB\xBFРезультат;Дата;Фамилия, имя, отчество;", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("Старый"), std::string::npos);
+    EXPECT_NE(run.out.find(";2026-12-10 12:00:00;\"Иванов; Иван \"\"Ваня\"\"\";Т-2;"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(";3;2;1200;302;Сдан\r\n"), std::string::npos) << run.out;
+
+    auto text = runCommand({"--results", "--local", dir.file("results.sqlite")});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 3);
+    EXPECT_NE(text.out.find("\tСтарый\t"), std::string::npos);
+}
+
+TEST(ResultsCommand, WrongArgumentsAreNamedInRussian) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--results", "--since", "10.12.2026"}, "Дата «10.12.2026» не похожа на ГГГГ-ММ-ДД"},
+        {{"--results", "--since", "2026-02-30"}, "Дата «2026-02-30»"},
+        {{"--results", "--format", "pdf"}, "Неизвестный формат таблицы «pdf»"},
+        {{"--results-init"}, "После --results-init нужно указать строку соединения"},
+        {{"--results", "--server", "x", "--local", "y"}, "Укажите одно: --server или --local"},
+    };
+    for (const auto& [args, says] : cases) {
+        SCOPED_TRACE(says);
+        auto run = runCommand(args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(runCommand({"--compact"}).code, -1);  // not a results command: the others read it
+}
+
+TEST_F(ResultsServer, CommandLineCreatesTheSchemaAndListsTheServersResults) {
+    auto init = runCommand({"--results-init", server->connection("postgres")});
+    EXPECT_EQ(init.code, 0) << init.err;
+    EXPECT_EQ(init.out, "Схема результатов на сервере готова (версия 1)\n");
+
+    PgConnection candidate(settings("candidate"));
+    Result r = sampleResult("Сидоров Семён", 5);
+    r.takenAt = localNoon(2026, 12, 12);
+    sendResult(candidate, r);
+    auto list = runCommand({"--results", "--server", server->connection("instructor"), "--since", "2026-12-12"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find(r.id + "\t2026-12-12 12:00:00\tСидоров Семён\tТ-5\t"), std::string::npos) << list.out;
+
+    // The candidates' role may not read: the command says so and fails.
+    auto refused = runCommand({"--results", "--server", server->connection("candidate")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("permission denied"), std::string::npos) << refused.err;
 }

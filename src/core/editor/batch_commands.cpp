@@ -11,6 +11,7 @@
 #include "editor/undo/change_names.h"
 #include "editor/undo/history.h"
 #include "editor/undo/history_commands.h"
+#include "results/results_command.h"
 
 namespace editor {
 namespace {
@@ -37,6 +38,13 @@ constexpr const char* kHelp =
     "  quizedit [--bank БАЗА] --redo         повторить последнее отменённое изменение\n"
     "  quizedit [--bank БАЗА] --history      показать изменения, которые можно отменить\n"
     "                                        (последнее первым), и отменённые\n"
+    "  quizedit --results-init СОЕДИНЕНИЕ    создать на сервере PostgreSQL схему результатов\n"
+    "                                        (СОЕДИНЕНИЕ — строка соединения libpq или service=ИМЯ)\n"
+    "  quizedit --results [--since ГГГГ-ММ-ДД] [--format text|csv] [--server СОЕДИНЕНИЕ]\n"
+    "                                        вывести таблицу результатов тестов: с сервера или\n"
+    "                                        из файла результатов этого компьютера; csv — UTF-8\n"
+    "                                        с меткой порядка байтов, поля через «;»; --local ФАЙЛ —\n"
+    "                                        другой файл результатов\n"
     "  quizedit --version                    показать версию программы\n"
     "  quizedit --help                       показать эту справку\n"
     "\n"
@@ -190,6 +198,7 @@ const char* editorUsage() { return kHelp; }
 
 std::optional<int> runBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (auto code = undo::runHistoryCommand(args, out, err)) return *code;
+    if (auto code = results::runResultsCommand(args, out, err)) return *code;
     Request r = parse(args);
     if (!r.usageError.empty()) {
         err << "quizedit: " << r.usageError << ".\nСправка: quizedit --help\n";
