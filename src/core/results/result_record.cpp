@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace results {
@@ -14,6 +15,16 @@ std::string newResultId() {
     for (auto& w : words) w = device();
     char text[33];
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", words[0], words[1], words[2], words[3]);
+    return text;
+}
+
+std::string timestampText(std::int64_t seconds, bool utc) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (utc) gmtime_r(&t, &tm);
+    else localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
     return text;
 }
 

@@ -37,6 +37,9 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
+// "YYYY-MM-DD HH:MM:SS" of `seconds` since the epoch, in UTC or in local time.
+std::string timestampText(std::int64_t seconds, bool utc);
+
 // A new random id of 128 bits, as 32 lowercase hex digits.
 std::string newResultId();
 

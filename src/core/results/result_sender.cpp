@@ -1,20 +1,6 @@
 #include "results/result_sender.h"
 
-#include <ctime>
-
 namespace results {
-namespace {
-
-std::string utcTimestamp(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S+00", &tm);
-    return text;
-}
-
-}  // namespace
 
 void sendResult(PgConnection& conn, const Result& r) {
     conn.exec("BEGIN");
@@ -23,8 +9,8 @@ void sendResult(PgConnection& conn, const Result& r) {
             "INSERT INTO quiz_results.results (id, candidate_name, candidate_number, bank_title, bank_identity,"
             " taken_at, mode, entry_count, time_limit_s, time_taken_s, score, pass_mark, passed)"
             " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13) ON CONFLICT DO NOTHING",
-            {r.id, r.candidateName, r.candidateNumber, r.bankTitle, r.bankIdentity, utcTimestamp(r.takenAt), r.mode,
-             std::to_string(r.entryCount), std::to_string(r.timeLimitSeconds), std::to_string(r.timeTakenSeconds),
+            {r.id, r.candidateName, r.candidateNumber, r.bankTitle, r.bankIdentity,
+             timestampText(r.takenAt, true) + "+00", r.mode, std::to_string(r.entryCount), std::to_string(r.timeLimitSeconds), std::to_string(r.timeTakenSeconds),
              std::to_string(r.score), std::to_string(r.passMark), r.passed ? "true" : "false"});
         for (std::size_t i = 0; i < r.entries.size(); ++i) {
             const auto& e = r.entries[i];

@@ -1,19 +1,9 @@
 #include "results/results_table.h"
 
-#include <ctime>
 #include <string>
 
 namespace results {
 namespace {
-
-std::string localTime(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
 
 std::string csvField(const std::string& value) {
     if (value.find_first_of(";\"\r\n") == std::string::npos) return value;
@@ -46,7 +36,7 @@ void writeResultsTable(std::ostream& out, const std::vector<Result>& rows, Table
     line({"Результат", "Дата", "Фамилия, имя, отчество", "Табельный номер", "База", "Режим", "Вопросов",
           "Верных ответов", "Проходной балл", "Время на тест, с", "Затрачено, с", "Итог"});
     for (const auto& r : rows)
-        line({r.id, localTime(r.takenAt), r.candidateName, r.candidateNumber, r.bankTitle, r.mode,
+        line({r.id, timestampText(r.takenAt, false), r.candidateName, r.candidateNumber, r.bankTitle, r.mode,
               std::to_string(r.entryCount), std::to_string(r.score), std::to_string(r.passMark),
               std::to_string(r.timeLimitSeconds), std::to_string(r.timeTakenSeconds),
               r.passed ? "Сдан" : "Не сдан"});
