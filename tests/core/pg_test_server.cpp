@@ -42,6 +42,15 @@ PgTestServer::PgTestServer() : bin_(binDir()), port_(freeLocalPort()) {
     if (geteuid() == 0 && std::system(("chown postgres: " + dir_.string()).c_str()) != 0)
         throw std::runtime_error("chown failed");
     run(bin_ + "/initdb -D " + dir_.string() + "/data -U postgres -A trust -E UTF8 --no-locale");
+    // Every role comes in without a password, but for `pwuser`, who must give one:
+    // the first matching line of pg_hba.conf wins.
+    const fs::path hba = dir_ / "data" / "pg_hba.conf";
+    std::string rules;
+    {
+        std::ifstream in(hba);
+        rules.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(hba) << "host all pwuser 127.0.0.1/32 scram-sha-256\n" << rules;
     start();
 }
 

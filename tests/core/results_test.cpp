@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <sstream>
 #include <memory>
 #include <set>
@@ -12,11 +13,13 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <thread>
 
 #include "bank/bank_error.h"
 #include "pg_test_server.h"
 #include "results/local_results.h"
+#include "results/password_file.h"
 #include "results/result_sender.h"
 #include "results/results_command.h"
 #include "results/results_schema.h"
@@ -100,7 +103,8 @@ protected:
         server->psql(
             "CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;"
             "CREATE ROLE candidate LOGIN IN ROLE quiz_candidates;"
-            "CREATE ROLE instructor LOGIN IN ROLE quiz_instructors;");
+            "CREATE ROLE instructor LOGIN IN ROLE quiz_instructors;"
+            "CREATE ROLE pwuser LOGIN PASSWORD 'с:екрет\\1' IN ROLE quiz_candidates;");
         PgConnection admin(settings("postgres"));
         initSchema(admin);
     }
@@ -350,4 +354,44 @@ TEST_F(ResultsServer, CommandLineCreatesTheSchemaAndListsTheServersResults) {
     auto refused = runCommand({"--results", "--server", server->connection("candidate")});
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("permission denied"), std::string::npos) << refused.err;
+}
+
+TEST(PasswordFile, KeepsOtherLinesReplacesTheSameServersAndIsReadableByItsOwnerOnly) {
+    TempDir dir;
+    const std::string path = dir.file("pgpass");
+    std::ofstream(path) << "other:5432:*:someone:x\n";
+    savePassword(path, {"db.local", "5432", "quiz", "classroom"}, "old");
+    savePassword(path, {"db.local", "5432", "quiz", "classroom"}, "a:b\\c");
+    savePassword(path, {"", "", "", "ivanova"}, "p");
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "other:5432:*:someone:x\ndb.local:5432:quiz:classroom:a\\:b\\\\c\n*:*:*:ivanova:p\n");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_THROW(savePassword(path, {"h", "1", "d", "u"}, "two\nlines"), std::runtime_error);
+    EXPECT_THROW(savePassword(dir.file("no/such/folder/pgpass"), {"h", "1", "d", "u"}, "p"), std::runtime_error);
+}
+
+TEST_F(ResultsServer, ThePasswordComesFromThePasswordFileOnly) {
+    TempDir dir;
+    ServerSettings s{"", "127.0.0.1", std::to_string(server->port()), "postgres", "pwuser", 3,
+                     dir.file("pgpass")};
+    try {
+        PgConnection none(s);
+        ADD_FAILURE() << "connected without a password";
+    } catch (const ServerError& e) {
+        EXPECT_NE(std::string(e.what()).find("Для пользователя «pwuser» нет пароля"), std::string::npos) << e.what();
+    }
+    savePassword(s.passwordFile, {s.host, s.port, s.database, s.user}, "неверный");
+    try {
+        PgConnection wrong(s);
+        ADD_FAILURE() << "connected with a wrong password";
+    } catch (const ServerError& e) {
+        EXPECT_NE(std::string(e.what()).find("Пароль пользователя «pwuser» не подошёл"), std::string::npos) << e.what();
+    }
+    savePassword(s.passwordFile, {s.host, s.port, s.database, s.user}, "с:екрет\\1");
+    PgConnection right(s);
+    sendResult(right, sampleResult("Иванов", 1));
+    EXPECT_EQ(count("SELECT count(*) FROM quiz_results.results"), "1");
 }

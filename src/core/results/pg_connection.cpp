@@ -32,6 +32,7 @@ PgConnection::PgConnection(const ServerSettings& s) {
     add("port", s.port);
     add("dbname", s.database);
     add("user", s.user);
+    add("passfile", s.passwordFile);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 1);

@@ -15,6 +15,7 @@ struct ServerSettings {
     std::string database;
     std::string user;
     int connectTimeoutSeconds = 5;
+    std::string passwordFile;  // empty: libpq's own ($PGPASSFILE or ~/.pgpass)
 
     bool isSet() const { return !connection.empty() || !host.empty(); }
 };
