@@ -1,5 +1,6 @@
 #include "big_bank.h"
 
+#include <fstream>
 #include <random>
 
 #include "bank/memory_bank.h"
@@ -52,6 +53,23 @@ const std::filesystem::path& bigBankFolder() {
         for (const char* name : {"bg1.gif", "bg2.gif", "bg3.gif"})
             std::filesystem::copy_file(std::filesystem::path(QUIZ_SOURCE_DIR) / "demo" / "data" / name, dir / "data" / name);
         makeBigBank((dir / "test.mdb").string(), 14, 1000);
+        return dir;
+    }();
+    return folder;
+}
+
+// The stamp is written last, so a half-written bank is made again.
+const std::filesystem::path& hugeBankFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quiz-bench-huge-bank";
+        const std::filesystem::path stamp = dir / "made-14x10000-v1";
+        if (std::filesystem::exists(stamp)) return dir;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        for (const char* name : {"bg1.gif", "bg2.gif", "bg3.gif"})
+            std::filesystem::copy_file(std::filesystem::path(QUIZ_SOURCE_DIR) / "demo" / "data" / name, dir / "data" / name);
+        makeBigBank((dir / "test.mdb").string(), 14, 10000);
+        std::ofstream(stamp) << "14 x 10000\n";
         return dir;
     }();
     return folder;

@@ -17,5 +17,9 @@ void makeBigBank(const std::string& path, int themes, int questionsPerTheme, boo
 // made once per run and shared by the benchmarks that only read it.
 const std::filesystem::path& bigBankFolder();
 
+// A working folder like bigBankFolder() with the 14 × 10,000 bank. It takes long to
+// write, so it is kept between runs of the benchmarks in the temporary folder.
+const std::filesystem::path& hugeBankFolder();
+
 // That bank as the runner holds it after start-up, loaded once per run.
 bank::InMemoryBank& bigBankInMemory();

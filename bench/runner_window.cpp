@@ -23,17 +23,26 @@ void settle() {
     }
 }
 
+namespace {
+runner::TForm1* startedAndSettled(const std::filesystem::path& folder) {
+    // The candidate's progress goes beside the bench's bank, never into the user's data folder.
+    runner::ProgressKeeper::setStoreFolder(QString::fromStdString((folder / "progress").string()));
+    runner::RunnerStart start = runner::startRunner(QString::fromStdString(folder.string()));
+    if (!start.form) qFatal("%s", qPrintable(start.error));
+    runner::TForm1* f = start.form.release();
+    f->show();
+    settle();
+    return f;
+}
+}  // namespace
+
 runner::TForm1& bigBankRunnerWindow() {
-    static runner::TForm1* form = [] {
-        // The candidate's progress goes beside the bench's bank, never into the user's data folder.
-        runner::ProgressKeeper::setStoreFolder(QString::fromStdString((bigBankFolder() / "progress").string()));
-        runner::RunnerStart start = runner::startRunner(QString::fromStdString(bigBankFolder().string()));
-        if (!start.form) qFatal("%s", qPrintable(start.error));
-        runner::TForm1* f = start.form.release();
-        f->show();
-        settle();
-        return f;
-    }();
+    static runner::TForm1* form = startedAndSettled(bigBankFolder());
+    return *form;
+}
+
+runner::TForm1& hugeBankRunnerWindow() {
+    static runner::TForm1* form = startedAndSettled(hugeBankFolder());
     return *form;
 }
 #endif

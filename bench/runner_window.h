@@ -11,3 +11,6 @@ void settle();
 
 // quizrun's main window started on bigBankFolder(), shown and settled; made once.
 runner::TForm1& bigBankRunnerWindow();
+
+// quizrun's main window started on hugeBankFolder() (14 × 10,000), shown and settled; made once.
+runner::TForm1& hugeBankRunnerWindow();

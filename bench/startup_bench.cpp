@@ -1,9 +1,12 @@
 // Whole-process start-up of quizrun: exec -> first paint of the main window, on the
 // demo bank, the 14 x 1,000 and the 14 x 10,000 bank, beside the sqlite3 shell
 // printing the same bank's Tema, Voprosi and Otveti (the floor any loader pays).
-// quizrun is started offscreen in the bank's folder with QUIZRUN_EXIT_AFTER_FIRST_PAINT
-// set, so it says "first paint" on stdout and quits; the peak RSS is the child's
-// own (wait4 in a small launcher, so the benchmark's memory is not counted in it).
+// quizrun is started in the bank's folder offscreen and under a real X server (an
+// Xvfb the benchmark starts on a free display), with QUIZRUN_EXIT_AFTER_FIRST_PAINT
+// set: it says "first paint" on stdout and quits, or with "stay" goes on until it
+// has settled (no processor used for 300 ms), when the launcher ends it. The peak
+// RSS and the processor time are the child's own (wait4 in a small launcher, so
+// the benchmark's memory is not counted in them).
 #ifdef QUIZ_BENCH_GUI
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 
 #include "big_bank.h"
 #include "progress_fixture.h"
+#include "xvfb_server.h"
 
 extern char** environ;
 
@@ -32,41 +36,37 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     double seconds = 0;  // exec -> the awaited moment
     double peakRssMb = 0;
+    double cpuSeconds = 0;  // processor time of the whole run
     bool ok = false;
 };
 
-// The 14 x 10,000 bank takes long to write: it is kept between runs of the bench
-// (the stamp is written last, so a half-written bank is made again).
-const fs::path& hugeBankFolder() {
-    static const fs::path folder = [] {
-        const fs::path dir = fs::temp_directory_path() / "quiz-bench-huge-bank";
-        const fs::path stamp = dir / "made-14x10000-v1";
-        if (fs::exists(stamp)) return dir;
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        for (const char* name : {"bg1.gif", "bg2.gif", "bg3.gif"})
-            fs::copy_file(fs::path(QUIZ_SOURCE_DIR) / "demo" / "data" / name, dir / "data" / name);
-        makeBigBank((dir / "test.mdb").string(), 14, 10000);
-        std::ofstream(stamp) << "14 x 10000\n";
-        return dir;
-    }();
-    return folder;
-}
+// How quizrun is started: on which platform, and whether it quits after its first
+// paint or is ended once it has settled.
+enum class Platform { Offscreen, Xvfb };
+struct Launch {
+    Platform platform = Platform::Offscreen;
+    bool untilSettled = false;
+};
+constexpr int kSettledAfterMs = 300;
+
+
 
 // The bench's scratch home (never the user's); the data folder holds the progress store.
 fs::path scratchHome() { return fs::temp_directory_path() / "quiz-bench-startup-home"; }
 
-// The child's environment: offscreen, settings in the scratch home and the
-// progress store under dataHome, and the request to quit after the first paint.
-std::vector<std::string> childEnvironment(const fs::path& dataHome) {
+// The child's environment: its platform, settings in the scratch home and the
+// progress store under dataHome, and the request to report the first paint.
+std::vector<std::string> childEnvironment(const fs::path& dataHome, Launch launch) {
     const fs::path scratch = scratchHome();
     fs::create_directories(scratch / "config");
     fs::create_directories(dataHome);
+    const bool x = launch.platform == Platform::Xvfb;
     const std::vector<std::pair<std::string, std::string>> set{
-        {"QT_QPA_PLATFORM", "offscreen"},
+        {"QT_QPA_PLATFORM", x ? "xcb" : "offscreen"},
+        {"DISPLAY", x ? xvfbDisplay() : ""},
         {"XDG_CONFIG_HOME", (scratch / "config").string()},
         {"XDG_DATA_HOME", dataHome.string()},
-        {"QUIZRUN_EXIT_AFTER_FIRST_PAINT", "1"},
+        {"QUIZRUN_EXIT_AFTER_FIRST_PAINT", launch.untilSettled ? "stay" : "1"},
     };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -83,7 +83,7 @@ std::vector<std::string> childEnvironment(const fs::path& dataHome) {
 // stdout on a pipe (or /dev/null); when awaitLine, the time is taken at the first
 // line the child writes, else at its exit. The peak RSS is the program's own.
 Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool awaitLine,
-             const fs::path& dataHome = scratchHome() / "data") {
+             const fs::path& dataHome = scratchHome() / "data", Launch how = {}) {
     Run run;
     int linePipe[2], rssPipe[2];
     if (pipe2(linePipe, O_CLOEXEC) != 0) return run;
@@ -99,11 +99,13 @@ Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool 
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, rssPipe[1], 3);
 
-    const std::vector<std::string> envStrings = childEnvironment(dataHome);
+    const std::vector<std::string> envStrings = childEnvironment(dataHome, how);
     std::vector<char*> envp;
     for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    std::vector<std::string> launch{PEAK_RSS_LAUNCHER, folder.string()};
+    std::vector<std::string> launch{PEAK_RSS_LAUNCHER};
+    if (how.untilSettled) launch.insert(launch.end(), {"--settle", std::to_string(kSettledAfterMs)});
+    launch.push_back(folder.string());
     launch.insert(launch.end(), argv.begin(), argv.end());
     std::vector<char*> args;
     for (const auto& a : launch) args.push_back(const_cast<char*>(a.c_str()));
@@ -134,17 +136,21 @@ Run runChild(const std::vector<std::string>& argv, const fs::path& folder, bool 
     int status = 0;
     waitpid(pid, &status, 0);
     if (!awaitLine) end = Clock::now();
-    char rss[32] = {};
+    char rss[64] = {};
     const ssize_t got = read(rssPipe[0], rss, sizeof rss - 1);
     close(rssPipe[0]);
     run.seconds = std::chrono::duration<double>(end - start).count();
-    run.peakRssMb = got > 0 ? std::atof(rss) / 1024.0 : 0;
+    double rssKb = 0, cpu = 0;
+    if (got > 0 && std::sscanf(rss, "%lf %lf", &rssKb, &cpu) == 2) {
+        run.peakRssMb = rssKb / 1024.0;
+        run.cpuSeconds = cpu;
+    }
     run.ok = sawLine && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
-Run quizrunStart(const fs::path& folder, const fs::path& dataHome = scratchHome() / "data") {
-    return runChild({QUIZRUN_PATH}, folder, true, dataHome);
+Run quizrunStart(const fs::path& folder, const fs::path& dataHome = scratchHome() / "data", Launch how = {}) {
+    return runChild({QUIZRUN_PATH}, folder, true, dataHome, how);
 }
 
 Run shellPrintsBank(const fs::path& folder) {
@@ -171,42 +177,61 @@ fs::path folderOf(Bank bank) {
 }
 
 // Medians of a few runs; the demo bank's start and the shell are run in turn with
-// the bank's own start, so a busy moment of the machine falls on all of them.
+// the bank's own start, so a busy moment of the machine falls on all of them. Each
+// start runs until the program has settled: offscreen, and under Xvfb as a user sees it.
 void BM_QuizrunStartup(benchmark::State& state, Bank bank) {
     const fs::path folder = folderOf(bank);
     const fs::path demo = folderOf(Bank::Demo);
+    const fs::path data = scratchHome() / "data";
     const int runs = bank == Bank::Questions140k ? 3 : 5;
+    const bool withX = !xvfbDisplay().empty();
+    const Launch offscreen{Platform::Offscreen, true}, xvfb{Platform::Xvfb, true};
     for (auto _ : state) {
         // One start of each first: files in the page cache, the progress store made.
         quizrunStart(demo);
-        if (!quizrunStart(folder).ok) {
+        if (!quizrunStart(folder).ok || (withX && !quizrunStart(folder, data, xvfb).ok)) {
             state.SkipWithError("quizrun did not report its first paint");
             return;
         }
-        std::vector<double> start, demoStart, shell, rss, demoRss;
+        struct Figures {
+            std::vector<double> start, demoStart, rss, demoRss, cpu;
+            void add(const Run& own, const Run& onDemo) {
+                start.push_back(own.seconds);
+                rss.push_back(own.peakRssMb);
+                cpu.push_back(own.cpuSeconds);
+                demoStart.push_back(onDemo.seconds);
+                demoRss.push_back(onDemo.peakRssMb);
+            }
+        } plain, x;
+        std::vector<double> shell;
         for (int r = 0; r < runs; ++r) {
-            const Run own = quizrunStart(folder);
-            const Run onDemo = quizrunStart(demo);
+            const Run own = quizrunStart(folder, data, offscreen);
+            const Run onDemo = quizrunStart(demo, data, offscreen);
+            const Run ownX = withX ? quizrunStart(folder, data, xvfb) : Run{0, 0, 0, true};
+            const Run onDemoX = withX ? quizrunStart(demo, data, xvfb) : Run{0, 0, 0, true};
             const Run sqlite = shellPrintsBank(folder);
-            if (!own.ok || !onDemo.ok || !sqlite.ok) {
+            if (!own.ok || !onDemo.ok || !ownX.ok || !onDemoX.ok || !sqlite.ok) {
                 state.SkipWithError("a child failed");
                 return;
             }
-            start.push_back(own.seconds);
-            rss.push_back(own.peakRssMb);
-            demoStart.push_back(onDemo.seconds);
-            demoRss.push_back(onDemo.peakRssMb);
+            plain.add(own, onDemo);
+            x.add(ownX, onDemoX);
             shell.push_back(sqlite.seconds);
         }
-        const double aboveDemo = median(start) - median(demoStart);
-        state.SetIterationTime(median(start));
-        state.counters["start_s"] = median(start);
-        state.counters["demo_start_s"] = median(demoStart);
-        state.counters["above_demo_s"] = aboveDemo;
+        const auto maxOf = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+        state.SetIterationTime(median(withX ? x.start : plain.start));
         state.counters["shell_s"] = median(shell);
-        state.counters["above_demo_per_shell"] = aboveDemo / median(shell);
-        state.counters["peak_rss_MB"] = *std::max_element(rss.begin(), rss.end());
-        state.counters["demo_peak_rss_MB"] = *std::max_element(demoRss.begin(), demoRss.end());
+        for (const auto& [prefix, f] : {std::pair<std::string, const Figures&>{"", plain}, {"xvfb_", x}}) {
+            if (prefix == "xvfb_" && !withX) continue;
+            const double aboveDemo = median(f.start) - median(f.demoStart);
+            state.counters[prefix + "start_s"] = median(f.start);
+            state.counters[prefix + "demo_start_s"] = median(f.demoStart);
+            state.counters[prefix + "above_demo_per_shell"] = aboveDemo / median(shell);
+            state.counters[prefix + "settled_rss_MB"] = maxOf(f.rss);
+            state.counters[prefix + "demo_settled_rss_MB"] = maxOf(f.demoRss);
+            state.counters[prefix + "cpu_s"] = median(f.cpu);
+        }
+        if (!withX) state.SetLabel("no Xvfb: offscreen only");
     }
 }
 

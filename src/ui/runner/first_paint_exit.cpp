@@ -14,23 +14,24 @@ namespace {
 // window (the children paint in the same pass) has been drawn.
 class FirstPaintExit : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintExit(QObject* parent, bool quit) : QObject(parent), quit_(quit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
             // Queued: the rest of this paint pass completes first.
-            QTimer::singleShot(0, this, [] {
+            QTimer::singleShot(0, this, [quit = quit_] {
                 std::fputs("first paint\n", stdout);
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                if (quit) QCoreApplication::quit();
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    bool quit_;
     bool painted_ = false;
 };
 
@@ -38,7 +39,8 @@ private:
 
 void exitAfterFirstPaintIfAsked(QWidget& window) {
     if (qEnvironmentVariableIsEmpty("QUIZRUN_EXIT_AFTER_FIRST_PAINT")) return;
-    window.installEventFilter(new FirstPaintExit(&window));
+    const bool stay = qEnvironmentVariable("QUIZRUN_EXIT_AFTER_FIRST_PAINT") == "stay";
+    window.installEventFilter(new FirstPaintExit(&window, !stay));
 }
 
 }  // namespace runner
