@@ -183,6 +183,14 @@ void keyClick(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 QPushButton* button(const char* name) { return window().findChild<QPushButton*>(name); }
 
+// A test of 1,000 entries of theme 5 made and started.
+void startedTest() {
+    makeTest(false);
+    button("BitBtn7")->click();
+    button("BtnTest")->click();
+    settle();
+}
+
 // One action: what is set up before each run (not timed) and the action itself.
 struct Action {
     std::function<void(int run)> prepare;
@@ -215,28 +223,17 @@ std::map<std::string, Action> actions() {
                          },
                          [](int) { button("BtnTest")->click(); }};
     all["answer_and_next"] = {[](int run) {
-                                  if (run > 0) return;
-                                  makeTest(false);
-                                  button("BitBtn7")->click();
-                                  button("BtnTest")->click();
-                                  settle();
+                                  if (run == 0) startedTest();
                               },
                               [](int) {
                                   window().testPage()->MemTest1Click();
                                   button("BB3")->click();
                               }};
-    all["finish_test_1000"] = {[](int) {
-                                   makeTest(false);
-                                   button("BitBtn7")->click();
-                                   button("BtnTest")->click();
-                                   settle();
-                               },
+    all["finish_test_1000"] = {[](int) { startedTest(); },
                                [](int) { button("Btnzak")->click(); }};
     all["page_the_chart"] = {[](int run) {
                                  if (run > 0) return;
-                                 makeTest(false);
-                                 button("BitBtn7")->click();
-                                 button("BtnTest")->click();
+                                 startedTest();
                                  button("Btnzak")->click();
                                  auto* tabs = window().findChild<QTabWidget*>("cxPageControl2");
                                  tabs->setCurrentWidget(window().findChild<QWidget*>("TabSheet7"));

@@ -78,6 +78,13 @@ struct Folders {
     std::string dataFolder() const { return data.string() + "/"; }
 };
 
+// The viewer on screen, reading the folders' picture folder.
+void showViewer(PageView& view, const Folders& f) {
+    view.setPictureFolder(QString::fromStdString(f.dataFolder()));
+    view.resize(700, 500);
+    view.show();
+}
+
 render::QuestionPageData question(int i, std::string text, std::string picture = {}) {
     render::QuestionPageData q;
     q.number = std::to_string(i);
@@ -134,9 +141,7 @@ TEST(PagePictures, AQuestionsTextNeverOpensAFileOutsideThePictureFolder) {
     watch.watch(f.outside);
     watch.watch(f.data);
     PageView view;
-    view.setPictureFolder(QString::fromStdString(f.dataFolder()));
-    view.resize(700, 500);
-    view.show();
+    showViewer(view, f);
     view.showPage(QString::fromStdString(page));
     showWhole(view);
     view.showThemePage({render::themeHeading(1, "Тема"), questions, f.dataFolder()});
@@ -164,9 +169,7 @@ TEST(PagePictures, ADamagedPictureIsDecodedOnce) {
     OpenWatch watch;
     watch.watch(f.data);
     PageView view;
-    view.setPictureFolder(QString::fromStdString(f.dataFolder()));
-    view.resize(700, 500);
-    view.show();
+    showViewer(view, f);
     std::vector<render::QuestionPageData> questions;
     for (int i = 1; i <= 30; ++i) questions.push_back(question(i, "Вопрос " + std::to_string(i), i % 10 == 1 ? "cut.png" : ""));
     for (int round = 0; round < 3; ++round) {
@@ -199,9 +202,7 @@ TEST(PagePictures, BigPicturesAreKeptWithinTheBudget) {
     OpenWatch watch;
     watch.watch(f.data);
     PageView view;
-    view.setPictureFolder(QString::fromStdString(f.dataFolder()));
-    view.resize(700, 500);
-    view.show();
+    showViewer(view, f);
     view.showThemePage({render::themeHeading(1, "Тема"), questions, f.dataFolder()});
     view.finishLayout();
     // Measured from the pictures: the page is taller than the three of them.
