@@ -188,8 +188,10 @@ void BM_QuizrunStartup(benchmark::State& state, Bank bank) {
     const Launch offscreen{Platform::Offscreen, true}, xvfb{Platform::Xvfb, true};
     for (auto _ : state) {
         // One start of each first: files in the page cache, the progress store made.
-        quizrunStart(demo);
-        if (!quizrunStart(folder).ok || (withX && !quizrunStart(folder, data, xvfb).ok)) {
+        // Started as the measured runs are (ended once settled), so what happens when
+        // the program quits is no part of these figures.
+        quizrunStart(demo, data, offscreen);
+        if (!quizrunStart(folder, data, offscreen).ok || (withX && !quizrunStart(folder, data, xvfb).ok)) {
             state.SkipWithError("quizrun did not report its first paint");
             return;
         }
