@@ -11,6 +11,8 @@
 #include "runner/exam_report.h"
 #include "runner/exam_retake.h"
 #include "runner/exam_run.h"
+#include "progress/bank_progress.h"
+#include "results/exam_result.h"
 
 using namespace runner;
 
@@ -331,4 +333,40 @@ TEST(ExamAnswerRows, LongAnswersUseTheFreeSpaceAndShortOnesKeepTheirHeight) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(answerRowHeights(c.wanted, c.available, 42), c.heights);
     }
+}
+
+// The result kept for the training department says what the report says, and
+// names each question as the progress store does.
+TEST_F(ExamFixture, TheKeptResultCarriesTheFiguresAnswersAndQuestionIdentities) {
+    start({{1, 1}, {2, 2}, {1, 3}}, {10, 60, true});
+    answerRight(1);
+    answerWrong(2);
+    for (int s = 0; s < 65; ++s) exam.tick();
+    exam.finish();
+    const progress::BankProgress progress(mem);
+    const results::Result r = results::resultOfExam(mem, progress, run, exam, "Экзамен", "По всем темам",
+                                                    {"Иванов Иван Иванович", "0042"}, 1'765'600'000);
+    const ExamReport report = buildExamReport(mem, run, exam, "Экзамен", "", "По всем темам");
+    EXPECT_EQ(r.id.size(), 32u);
+    EXPECT_EQ(r.candidateName, "Иванов Иван Иванович");
+    EXPECT_EQ(r.candidateNumber, "0042");
+    EXPECT_EQ(r.bankIdentity, progress.bank());
+    EXPECT_EQ(r.takenAt, 1'765'600'000);
+    EXPECT_EQ((std::vector<int>{r.entryCount, r.timeLimitSeconds, r.timeTakenSeconds, r.score, r.passMark}),
+              (std::vector<int>{3, 600, 65, 1, 60}));
+    EXPECT_FALSE(r.passed);
+    ASSERT_EQ(r.entries.size(), 3u);
+    const int themes[] = {1, 2, 1}, questions[] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.entries[i].theme, report.rows[i].theme);
+        EXPECT_EQ(r.entries[i].questionNumber, questions[i]);
+        EXPECT_EQ(r.entries[i].questionId, progress.question(themes[i], questions[i]));
+        EXPECT_EQ(r.entries[i].rightAnswer, report.rows[i].right);
+    }
+    EXPECT_EQ(r.entries[0].answerGiven, r.entries[0].rightAnswer);
+    EXPECT_NE(r.entries[1].answerGiven, r.entries[1].rightAnswer);
+    EXPECT_EQ(r.entries[1].answerGiven, report.rows[1].given);
+    EXPECT_EQ(r.entries[2].answerGiven, "") << "left unanswered";
+    EXPECT_NE(r.entries[0].questionId, r.entries[2].questionId);
 }
