@@ -93,16 +93,20 @@ void ReadinessPanel::refresh() {
     if (r->chance.entries == 0) chance_->setText("Тест не задан: вероятность сдать не считается");
     else chance_->setText(qs(progress::passChanceLine(*r) + "\n" + progress::expectedScoreLine(*r)));
 
+    // Two columns of themes, so fourteen of them take seven lines.
     QString table = QString("<b>Ожидаемая доля верных ответов %1</b><table cellspacing='0' cellpadding='1'>")
                         .arg(r->hasExamDate ? "к экзамену" : "сегодня");
-    for (std::size_t k = 0; k < r->themes.size(); ++k) {
+    const std::size_t rows = (r->themes.size() + 1) / 2;
+    auto cell = [&](std::size_t k) {
+        if (k >= r->themes.size()) return QString("<td></td><td></td>");
         QString title = qs(mem_.ThemeTitle(static_cast<int>(k) + 1));
-        if (title.size() > 38) title = title.left(37) + "…";
-        table += QString("<tr><td>%1. %2</td><td align='right'>&nbsp;&nbsp;%3 %</td></tr>")
-                     .arg(k + 1)
-                     .arg(title.toHtmlEscaped())
-                     .arg(std::lround(r->themes[k].expectedShare * 100));
-    }
+        if (title.size() > 26) title = title.left(25) + "…";
+        return QString("<td>%1. %2</td><td align='right'>&nbsp;%3 %&nbsp;&nbsp;&nbsp;</td>")
+            .arg(k + 1)
+            .arg(title.toHtmlEscaped())
+            .arg(std::lround(r->themes[k].expectedShare * 100));
+    };
+    for (std::size_t row = 0; row < rows; ++row) table += "<tr>" + cell(row) + cell(row + rows) + "</tr>";
     themes_->setText(table + "</table>");
 
     const progress::MemoryRecord& record = study_.record();

@@ -72,7 +72,7 @@ StudyPlanGroup::StudyPlanGroup(StudyKeeper& study, ProgressKeeper& progress, con
 
     chance_ = new QLabel("Прогноз считается…");
     chance_->setObjectName("ReadinessLabel");
-    chance_->setMinimumWidth(250);
+    chance_->setMinimumWidth(340);
     chance_->setWordWrap(true);
     layout->addWidget(chance_);
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
@@ -61,8 +62,11 @@ void addReadinessPanel(QDialog& progressView, StudyKeeper& study, const bank::In
     auto* layout = qobject_cast<QBoxLayout*>(progressView.layout());
     if (!layout) return;
     // Above the row of buttons, which is the layout's last item.
-    layout->insertWidget(layout->count() - 1, new ReadinessPanel(study, mem), 3);
-    progressView.resize(progressView.width(), progressView.height() + 320);
+    layout->insertWidget(layout->count() - 1, new ReadinessPanel(study, mem), 2);
+    // Taller by the panel, as far as the screen allows.
+    const QScreen* screen = progressView.screen();
+    const int room = screen ? screen->availableGeometry().height() - 60 : 900;
+    progressView.resize(progressView.width() + 100, std::min(progressView.height() + 260, room));
 }
 
 }  // namespace runner
