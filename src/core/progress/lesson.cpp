@@ -20,17 +20,10 @@ bool Lesson::next() {
 }  // namespace progress
 
 #include "bank/memory_bank.h"
-#include "text/utf8.h"
 
 namespace progress {
 
-namespace {
-int wholeNumber(std::string_view s) {
-    long long n = 0;
-    if (!text::parseWholeNumber(text::trimmed(s), n) || n > 1'000'000) return 0;
-    return static_cast<int>(n);
-}
-}  // namespace
+using runner::wholeNumber;
 
 runner::TrainingQuestion lessonQuestion(const bank::InMemoryBank& mem, int k, int i) {
     runner::TrainingQuestion q;

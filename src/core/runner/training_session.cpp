@@ -6,13 +6,13 @@
 
 namespace runner {
 
-namespace {
-
 int wholeNumber(std::string_view s) {
     long long n = 0;
     if (!text::parseWholeNumber(text::trimmed(s), n) || n > 1'000'000) return 0;
     return static_cast<int>(n);
 }
+
+namespace {
 
 // 0-based slot of a question in its theme's ThemeMarks: the position i of its
 // key "k_i". The key is used rather than the question number because a bank

@@ -27,6 +27,10 @@ struct TrainingQuestion {
     bool answersShown() const { return answerCount >= 2 && answerCount <= 6; }
 };
 
+// A number field of a theme row (Kolotv, Otv, fototrue): 0 when it is no whole
+// number or an absurd one.
+int wholeNumber(std::string_view s);
+
 // Which of first, previous, next and last may be pressed on row recNo of count.
 struct NavigationState {
     bool first = false, prior = false, next = false, last = false;

@@ -21,6 +21,14 @@ namespace runner {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// A label's font, bold and larger by `factor`.
+void emphasise(QLabel* label, double factor, bool bold) {
+    QFont font = label->font();
+    font.setBold(bold);
+    font.setPointSizeF(font.pointSizeF() * factor);
+    label->setFont(font);
+}
+
 QString questionsText(long long n) {
     return QString("%1 %2").arg(n).arg(progress::pluralRu(n, "вопрос", "вопроса", "вопросов"));
 }
@@ -66,10 +74,7 @@ void LessonDialog::buildLessonPage(QWidget* page) {
     auto* top = new QHBoxLayout;
     remaining_ = new QLabel;
     remaining_->setObjectName("LessonRemaining");
-    QFont bold = remaining_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    remaining_->setFont(bold);
+    emphasise(remaining_, 1.2, true);
     questionTitle_ = new QLabel;
     questionTitle_->setObjectName("LessonQuestionTitle");
     top->addWidget(questionTitle_, 1);
@@ -121,15 +126,10 @@ void LessonDialog::buildLessonPage(QWidget* page) {
 void LessonDialog::buildSummaryPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* title = new QLabel("Занятие на сегодня окончено");
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    title->setFont(big);
+    emphasise(title, 1.5, true);
     summary_ = new QLabel;
     summary_->setObjectName("LessonSummary");
-    QFont text = summary_->font();
-    text.setPointSizeF(text.pointSizeF() * 1.25);
-    summary_->setFont(text);
+    emphasise(summary_, 1.25, false);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     close_ = new QPushButton("Закрыть");
     close_->setObjectName("LessonClose");
