@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -335,6 +337,20 @@ TEST(ResultsCommand, WrongArgumentsAreNamedInRussian) {
         EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
     }
     EXPECT_EQ(runCommand({"--compact"}).code, -1);  // not a results command: the others read it
+}
+
+TEST(ResultsCommand, APcWithoutResultsPrintsAnEmptyTableAndMakesNoFile) {
+    TempDir dir;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    auto run = runCommand({"--results"});
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Результат\tДата\t", 0), 0u);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(ResultsServer, CommandLineCreatesTheSchemaAndListsTheServersResults) {

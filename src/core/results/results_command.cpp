@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <regex>
 
 #include "results/local_results.h"
@@ -144,6 +145,8 @@ std::optional<int> runResultsCommand(const std::vector<std::string>& args, std::
         std::vector<Result> list;
         if (!r.connection.empty()) {
             list = serverResults(r.connection, r.since.value_or(0));
+        } else if (r.localFile.empty() && !std::filesystem::exists(localResultsPath())) {
+            // No test finished on this PC yet: an empty table, and no file made by reading.
         } else {
             LocalResults local(r.localFile.empty() ? localResultsPath() : r.localFile);
             list = local.since(r.since.value_or(0));
