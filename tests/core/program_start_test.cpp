@@ -75,3 +75,31 @@ TEST(StartBank, ArgumentThenWorkingFolderThenLastBankThenAsk) {
     }
     EXPECT_EQ(app::folderOfBank("/b/c/../x.mdb"), "/b");
 }
+
+// "quizrun ex/test.mdb" started in /base opens /base/ex/test.mdb, not ex/ex/test.mdb after
+// the program has moved into ex/; a folder stands for its test.mdb.
+TEST(StartBank, RelativeArgumentsAndFoldersAreReadAgainstTheStartFolder) {
+    TempDir base;
+    std::filesystem::create_directories(base.path() / "ex");
+    std::filesystem::create_directories(base.path() / "no bank");
+    std::ofstream(base.file("ex/test.mdb")) << "";
+    const std::string b = base.path().string();
+    struct Case {
+        std::string argument, path;
+    } cases[] = {
+        {"ex/test.mdb", b + "/ex/test.mdb"},
+        {"./ex/../ex/test.mdb", b + "/ex/test.mdb"},
+        {"ex", b + "/ex/test.mdb"},
+        {"ex/", b + "/ex/test.mdb"},
+        {b + "/ex", b + "/ex/test.mdb"},
+        {"no bank", b + "/no bank"},  // no test.mdb: opening it says what is wrong
+        {"ex/missing.mdb", b + "/ex/missing.mdb"},
+        {"/x/missing.mdb", "/x/missing.mdb"},
+    };
+    for (const auto& c : cases) {
+        const app::StartBank s = app::chooseStartBank(c.argument, b, "");
+        EXPECT_EQ(s.from, app::StartBank::From::Argument) << c.argument;
+        EXPECT_EQ(s.path, c.path) << c.argument;
+        EXPECT_EQ(app::folderOfBank(s.path), app::folderOfBank(c.path)) << c.argument;
+    }
+}

@@ -8,12 +8,22 @@ namespace app {
 namespace fs = std::filesystem;
 
 StartBank chooseStartBank(const std::string& argument, const std::string& workingFolder, const std::string& lastBank) {
-    if (!argument.empty()) return {StartBank::From::Argument, argument};
+    if (!argument.empty()) return {StartBank::From::Argument, resolveBankArgument(argument, workingFolder)};
     std::error_code ec;
     const fs::path here = fs::path(workingFolder) / "test.mdb";
     if (fs::exists(here, ec)) return {StartBank::From::WorkingFolder, here.string()};
     if (!lastBank.empty() && fs::is_regular_file(lastBank, ec)) return {StartBank::From::LastBank, lastBank};
     return {};
+}
+
+std::string resolveBankArgument(const std::string& argument, const std::string& workingFolder) {
+    if (argument.empty()) return argument;
+    fs::path path(argument);
+    if (path.is_relative()) path = fs::path(workingFolder) / path;
+    path = path.lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(path, ec) && fs::exists(path / "test.mdb", ec)) path /= "test.mdb";
+    return path.string();
 }
 
 std::string folderOfBank(const std::string& bankPath) {

@@ -16,10 +16,15 @@ struct StartBank {
 };
 
 // argument: the bank on the command line, or empty; lastBank: the remembered
-// bank of the last run, or empty. An argument is taken as it is, even when the
-// file is missing (opening it then says so); a remembered bank only if it is
-// still there.
+// bank of the last run, or empty. An argument is taken even when the file is
+// missing (opening it then says so), made absolute against the working folder
+// (see resolveBankArgument); a remembered bank only if it is still there.
 StartBank chooseStartBank(const std::string& argument, const std::string& workingFolder, const std::string& lastBank);
+
+// A bank named by the user, as an absolute path: a relative one is read against
+// the folder the program was started in (before the program moves to the bank's
+// folder), and a folder stands for the test.mdb in it when it has one.
+std::string resolveBankArgument(const std::string& argument, const std::string& workingFolder);
 
 // The folder that holds the bank: a bank opened by its path makes it the working
 // folder, so its pictures are found in data/ beside it.

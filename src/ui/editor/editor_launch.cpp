@@ -22,7 +22,8 @@ namespace {
 app::StartBank startBankOf(const EditorOptions& options, const QSettings& settings) {
     // --bank keeps the working folder as it is; a bare БАЗА is opened like a file from the menu.
     if (!options.bankPath.empty() && !options.bankAsArgument)
-        return {app::StartBank::From::WorkingFolder, options.bankPath};
+        return {app::StartBank::From::WorkingFolder,
+                app::resolveBankArgument(options.bankPath, QDir::currentPath().toStdString())};
     return app::chooseStartBank(options.bankPath, QDir::currentPath().toStdString(),
                                 lastBank(settings).toStdString());
 }
