@@ -15,6 +15,12 @@
 #include "runner/test_run.h"
 #include "runner/training_session.h"
 #include "progress/progress_store.h"
+#include "progress/answer_recorder.h"
+#include "progress/store_problem.h"
+#include "bank/sqlite_db.h"
+#include <cstdlib>
+#include <ctime>
+#include <sqlite3.h>
 
 using namespace progress;
 using testing_support::TempDir;
@@ -164,18 +170,136 @@ TEST(ProgressStore, ABankReadsTheLastAnswerOfEachOfItsQuestions) {
     EXPECT_EQ(summed, answered);
 }
 
-TEST(ProgressStore, ADamagedOrUnusableStoreIsRefusedWithItsName) {
+// The message names the progress file as such, in Russian: never "база вопросов"
+// (it is no bank) and never SQLite's own English words.
+TEST(ProgressStore, ADamagedOrUnusableStoreIsRefusedAsTheProgressFile) {
     TempDir dir;
     std::ofstream(dir.file("damaged.sqlite")) << std::string(5000, 'x');
     std::filesystem::create_directory(dir.file("a-folder"));
-    for (const std::string path : {dir.file("damaged.sqlite"), dir.file("a-folder"), dir.file("no/such/folder/p.sqlite")}) {
+    for (const std::string& path : {dir.file("damaged.sqlite"), dir.file("a-folder"), dir.file("no/such/folder/p.sqlite")}) {
         try {
             ProgressStore store(path);
             ADD_FAILURE() << "opened " << path;
         } catch (const bank::BankError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            std::string said = e.what();
+            EXPECT_NE(said.find("файл прогресса «" + path + "»"), std::string::npos) << said;
+            said.erase(said.find(path), path.size());
+            EXPECT_EQ(said.find("баз"), std::string::npos) << said;
+            EXPECT_EQ(said.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << said;
         }
     }
+    struct Case {
+        int code;
+        const char* says;
+    } cases[] = {{SQLITE_READONLY_DBMOVED, "только для чтения"}, {SQLITE_BUSY, "занят другой программой"},
+                 {SQLITE_NOTADB, "повреждён"}, {SQLITE_FULL, "нет места на диске"},
+                 {SQLITE_PERM, "нет прав"}, {SQLITE_IOERR_WRITE, "ошибка чтения или записи"}};
+    for (const auto& c : cases) {
+        const std::string said = storeProblem(c.code, "/h/progress.sqlite");
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find("файл"), std::string::npos) << said;
+        EXPECT_NE(said.find("прогресса «/h/progress.sqlite»"), std::string::npos) << said;
+    }
+}
+
+namespace {
+// Another program holding the store's write lock until it is destroyed.
+struct StoreLock {
+    bank::Database other;
+    explicit StoreLock(const std::string& path) : other(path, bank::Database::Mode::ReadWrite) {
+        other.exec("BEGIN EXCLUSIVE");
+    }
+    ~StoreLock() { other.exec("ROLLBACK"); }
+};
+
+std::vector<int> answersOf(const std::vector<DayCount>& days) {
+    std::vector<int> answers;
+    for (const DayCount& d : days) answers.push_back(d.answers);
+    return answers;
+}
+}  // namespace
+
+// A store locked for a moment loses none of the run's answers: they wait, are
+// counted on their days, and are written with the next answer once the lock is gone.
+// The days written before the failure stay on the chart.
+TEST(AnswerRecorder, AnswersWaitWhileTheStoreIsLockedAndAreWrittenWithTheNextOne) {
+    TempDir dir;
+    const std::string path = dir.file("progress.sqlite");
+    ProgressStore store(path);
+    // Today's local noon, so that no answer of the test falls on another day.
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_hour = 12, local.tm_min = 0, local.tm_sec = 0, local.tm_isdst = -1;
+    const std::int64_t noon = std::mktime(&local);
+    const std::int64_t today = localDay(noon);
+    store.record("B", "old", true, noon - 2 * 86400, Source::Test);
+    AnswerRecorder recorder(&store, "B");
+    recorder.record("q1", true, noon, Source::Training);
+    EXPECT_EQ(recorder.problem(), "");
+    EXPECT_EQ(answersOf(recorder.dailyCounts(today, 3)), (std::vector{1, 0, 1}));
+    {
+        StoreLock lock(path);
+        recorder.record("q2", false, noon + 1, Source::Training);
+        recorder.record("q3", true, noon + 2, Source::Test);
+        EXPECT_EQ(recorder.waiting(), 2u);
+        EXPECT_NE(recorder.problem().find("Не записано ответов: 2"), std::string::npos) << recorder.problem();
+        EXPECT_NE(recorder.problem().find("файл прогресса «" + path + "» занят другой программой"), std::string::npos)
+            << recorder.problem();
+        // Earlier days stay whatever the store says now.
+        EXPECT_EQ(answersOf(recorder.dailyCounts(today, 3)), (std::vector{1, 0, 3}));
+    }
+    EXPECT_EQ(answersOf(recorder.dailyCounts(today, 3)), (std::vector{1, 0, 3}));  // read again, two still waiting
+    recorder.record("q4", true, noon + 3, Source::Test);
+    EXPECT_EQ(recorder.waiting(), 0u);
+    EXPECT_EQ(recorder.problem(), "");
+    const auto last = store.lastAnswers("B");
+    EXPECT_EQ(last.size(), 5u);
+    EXPECT_FALSE(last.at("q2").right);
+    EXPECT_EQ(answersOf(store.dailyCounts("B", today, 3)), (std::vector{1, 0, 4}));
+    EXPECT_EQ(answersOf(recorder.dailyCounts(today, 3)), (std::vector{1, 0, 4}));
+
+    // At the end of the run the waiting answers are written by flush.
+    {
+        StoreLock lock(path);
+        recorder.record("q5", true, noon + 4, Source::Test);
+        EXPECT_FALSE(recorder.flush());
+    }
+    EXPECT_TRUE(recorder.flush());
+    EXPECT_TRUE(store.lastAnswers("B").at("q5").right);
+}
+
+TEST(AnswerRecorder, WithoutAStoreTheRunsAnswersAreStillCountedAndResetForgetsThem) {
+    AnswerRecorder recorder(nullptr, "B");
+    const std::int64_t now = std::time(nullptr);
+    recorder.record("q1", true, now, Source::Training);
+    recorder.record("q1", false, now, Source::Training);
+    EXPECT_TRUE(recorder.flush());
+    EXPECT_EQ(recorder.dailyCounts(localDay(now), 1).back().answers, 2);
+    EXPECT_TRUE(recorder.reset());
+    EXPECT_EQ(recorder.dailyCounts(localDay(now), 1).back().answers, 0);
+}
+
+// Days are the candidate's local days: 01:30 in Moscow is the 13th there, while
+// UTC still says the 12th.
+TEST(ProgressStore, CountsAnswersOnTheCandidatesLocalDay) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    setenv("TZ", "MSK-3", 1);
+    tzset();
+    const std::int64_t at = 1797114600;  // 2026-12-12 22:30 UTC = 2026-12-13 01:30 MSK
+    const std::int64_t dec13 = 20800;
+    EXPECT_EQ(localDay(at), dec13);
+    EXPECT_EQ(localDay(at - 3600), dec13);          // 00:30 MSK
+    EXPECT_EQ(localDay(at - 2 * 3600), dec13 - 1);  // 23:30 MSK on the 12th
+    TempDir dir;
+    ProgressStore store(dir.file("progress.sqlite"));
+    store.record("B", "q", true, at, Source::Test);
+    store.record("B", "q", true, at - 2 * 3600, Source::Test);  // 23:30 MSK on the 12th
+    EXPECT_EQ(answersOf(store.dailyCounts("B", dec13, 2)), (std::vector{1, 1}));
+    if (before) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST(ProgressOrders, WeakFirstAndTheMistakesTest) {

@@ -35,7 +35,7 @@ void throwSqlite(sqlite3* db, int code, const std::string& what) {
     if (!db) throw BankError(what + ": нет соединения с базой");
     const char* file = sqlite3_db_filename(db, "main");
     const std::string named = file && *file ? " «" + std::string(file) + "»" : std::string();
-    throw BankError(what + named + ": " + sqliteReason(code));
+    throw BankError(what + named + ": " + sqliteReason(code), code);
 }
 
 namespace {
@@ -59,7 +59,7 @@ Database::Database(const std::string& path, Mode mode) : path_(path) {
         std::string reason = sqliteReason(db_ ? sqlite3_extended_errcode(db_) : rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw BankError("Не удалось открыть базу «" + path + "»: " + reason);
+        throw BankError("Не удалось открыть базу «" + path + "»: " + reason, rc);
     }
     // Both programs may hold the bank at once: a writer waits for a reader's lock
     // instead of failing. The rollback journal keeps every commit inside the one
@@ -99,9 +99,10 @@ bool Database::fileReplaced() const {
 void Database::exec(const std::string& sql) {
     char* err = nullptr;
     if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
-        std::string reason = sqliteReason(sqlite3_extended_errcode(db_));
+        const int code = sqlite3_extended_errcode(db_);
+        std::string reason = sqliteReason(code);
         sqlite3_free(err);
-        throw BankError("База «" + path_ + "»: " + reason);
+        throw BankError("База «" + path_ + "»: " + reason, code);
     }
 }
 

@@ -1,6 +1,11 @@
 #include "progress/progress_store.h"
 
 #include <cstdint>
+#include <ctime>
+
+#include "bank/bank_error.h"
+#include "bank/sqlite_db.h"
+#include "progress/store_problem.h"
 
 namespace progress {
 namespace {
@@ -29,26 +34,72 @@ constexpr const char* kSchema =
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kBusyTimeoutMs = 1000;
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
 }  // namespace
 
-ProgressStore::ProgressStore(const std::string& path) : db_(path, bank::Database::Mode::Create) {
+std::int64_t localDay(std::int64_t at) {
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return at / kSecondsPerDay;
+    return daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                         static_cast<unsigned>(local.tm_mday));
+}
+
+template <class Work>
+auto ProgressStore::guarded(Work&& work) {
+    try {
+        return work();
+    } catch (const bank::BankError& e) {
+        throw bank::BankError(storeProblem(e.sqliteCode(), db_.path()), e.sqliteCode());
+    }
+}
+
+bank::Database ProgressStore::open(const std::string& path) {
+    try {
+        return bank::Database(path, bank::Database::Mode::Create);
+    } catch (const bank::BankError& e) {
+        throw bank::BankError(storeProblem(e.sqliteCode(), path), e.sqliteCode());
+    }
+}
+
+ProgressStore::ProgressStore(const std::string& path) : db_(open(path)) {
     // Another run of the program holds the file only for one short write: wait
     // that long, but never keep the candidate's window frozen for the bank's ten seconds.
     sqlite3_busy_timeout(db_.handle(), kBusyTimeoutMs);
-    db_.exec(kSchema);
-    // Reading the table once proves the file is a store and not damaged at its start.
-    db_.prepare("SELECT count(*) FROM answers WHERE id = 0").step();
+    guarded([this] {
+        db_.exec(kSchema);
+        // Reading the table once proves the file is a store and not damaged at its start.
+        db_.prepare("SELECT count(*) FROM answers WHERE id = 0").step();
+    });
 }
 
 void ProgressStore::record(const std::string& bank, const std::string& question, bool right, std::int64_t at,
                            Source source) {
-    db_.prepare("INSERT INTO answers (bank, question, answered_at, right, source) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, bank)
-        .bind(2, question)
-        .bind(3, at)
-        .bind(4, right ? 1 : 0)
-        .bind(5, static_cast<int>(source))
-        .run();
+    recordAll(bank, {{question, right, at, source}});
+}
+
+void ProgressStore::recordAll(const std::string& bank, const std::vector<AnswerRow>& answers) {
+    if (answers.empty()) return;
+    guarded([&] {
+        bank::Transaction transaction(db_);
+        bank::Statement insert =
+            db_.prepare("INSERT INTO answers (bank, question, answered_at, right, source) VALUES (?, ?, ?, ?, ?)");
+        for (const AnswerRow& a : answers) {
+            insert.bind(1, bank).bind(2, a.question).bind(3, a.at).bind(4, a.right ? 1 : 0);
+            insert.bind(5, static_cast<int>(a.source)).run();
+            insert.reset();
+        }
+        transaction.commit();
+    });
 }
 
 std::unordered_map<std::string, LastAnswer> ProgressStore::lastAnswers(const std::string& bank) {
@@ -64,54 +115,66 @@ void ProgressStore::forEachAnswer(const std::string& bank, const AnswerVisit& vi
 }
 
 void ProgressStore::forEachAnswerUpTo(const std::string& bank, std::int64_t lastRow, const AnswerVisit& visit) {
-    // One pass over the rows in the order written: a plain scan of the table, which
-    // for weeks of answers is several times quicker than grouping through the
-    // index and looking each row up.
-    bank::Statement q = db_.prepare(
-        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? AND id <= ? ORDER BY id");
-    q.bind(1, bank).bind(2, lastRow);
-    while (q.step()) {
-        const LastAnswer answer{q.integer(1) != 0, q.integer(2)};
-        visit(q.textView(0), answer);
-    }
+    guarded([&] {
+        // One pass over the rows in the order written: a plain scan of the table, which
+        // for weeks of answers is several times quicker than grouping through the
+        // index and looking each row up.
+        bank::Statement q = db_.prepare(
+            "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE bank = ? AND id <= ? ORDER BY id");
+        q.bind(1, bank).bind(2, lastRow);
+        while (q.step()) {
+            const LastAnswer answer{q.integer(1) != 0, q.integer(2)};
+            visit(q.textView(0), answer);
+        }
+    });
 }
 
 void ProgressStore::forEachAnswerInRows(const std::string& path, const std::string& bank, std::int64_t fromRow,
                                         std::int64_t toRow, const AnswerVisit& visit) {
-    bank::Database db(path, bank::Database::Mode::ReadOnly);
-    sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
-    // Pages mapped rather than copied: the scan reads the whole table once.
-    db.exec("PRAGMA mmap_size = 268435456");
-    // The rowid range is a lookup of the table itself, not of an index.
-    bank::Statement q = db.prepare(
-        "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE id >= ? AND id <= ? AND bank = ? "
-        "ORDER BY id");
-    q.bind(1, fromRow).bind(2, toRow).bind(3, bank);
-    while (q.step()) visit(q.textView(0), LastAnswer{q.integer(1) != 0, q.integer(2)});
+    try {
+        bank::Database db(path, bank::Database::Mode::ReadOnly);
+        sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+        // Pages mapped rather than copied: the scan reads the whole table once.
+        db.exec("PRAGMA mmap_size = 268435456");
+        // The rowid range is a lookup of the table itself, not of an index.
+        bank::Statement q = db.prepare(
+            "SELECT question, right, answered_at FROM answers NOT INDEXED WHERE id >= ? AND id <= ? AND bank = ? "
+            "ORDER BY id");
+        q.bind(1, fromRow).bind(2, toRow).bind(3, bank);
+        while (q.step()) visit(q.textView(0), LastAnswer{q.integer(1) != 0, q.integer(2)});
+    } catch (const bank::BankError& e) {
+        throw bank::BankError(storeProblem(e.sqliteCode(), path), e.sqliteCode());
+    }
 }
 
 std::int64_t ProgressStore::lastRow() {
-    bank::Statement q = db_.prepare("SELECT max(id) FROM answers");
-    return q.step() ? q.integer(0) : 0;
+    return guarded([this]() -> std::int64_t {
+        bank::Statement q = db_.prepare("SELECT max(id) FROM answers");
+        return q.step() ? q.integer(0) : 0;
+    });
 }
 
 std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::int64_t today, int days) {
     std::vector<DayCount> counts;
     for (int i = days - 1; i >= 0; --i) counts.push_back({today - i, 0});
     if (days <= 0) return counts;
-    bank::Statement q = db_.prepare(
-        "SELECT answered_at / 86400 AS day, count(*) FROM answers WHERE bank = ? AND answered_at >= ? "
-        "AND answered_at < ? GROUP BY day");
-    q.bind(1, bank).bind(2, (today - days + 1) * kSecondsPerDay).bind(3, (today + 1) * kSecondsPerDay);
-    while (q.step()) {
-        const std::int64_t day = q.integer(0);
-        counts[static_cast<std::size_t>(day - (today - days + 1))].answers = static_cast<int>(q.integer(1));
-    }
+    const std::int64_t first = today - days + 1;
+    guarded([&] {
+        // The rows of the UTC days around the window, each counted on its local day:
+        // no time zone is more than a day away from UTC.
+        bank::Statement q =
+            db_.prepare("SELECT answered_at FROM answers WHERE bank = ? AND answered_at >= ? AND answered_at < ?");
+        q.bind(1, bank).bind(2, (first - 1) * kSecondsPerDay).bind(3, (today + 2) * kSecondsPerDay);
+        while (q.step()) {
+            const std::int64_t day = localDay(q.integer(0));
+            if (day >= first && day <= today) ++counts[static_cast<std::size_t>(day - first)].answers;
+        }
+    });
     return counts;
 }
 
 void ProgressStore::reset(const std::string& bank) {
-    db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run();
+    guarded([&] { db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run(); });
 }
 
 PlanSettings ProgressStore::planSettings(const std::string& bank) {

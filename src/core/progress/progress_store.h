@@ -23,8 +23,21 @@ struct LastAnswer {
 
 // Answers per day, oldest first.
 struct DayCount {
-    std::int64_t day = 0;  // days since the epoch (UTC)
+    std::int64_t day = 0;  // the candidate's local date, as days since 1970-01-01
     int answers = 0;
+    bool operator==(const DayCount&) const = default;
+};
+
+// The local date of a moment (seconds since the epoch) as days since 1970-01-01:
+// an answer at 01:30 in Moscow belongs to that Moscow day, not to the UTC day before.
+std::int64_t localDay(std::int64_t at);
+
+// One answer as the store keeps it.
+struct AnswerRow {
+    std::string question;
+    bool right = false;
+    std::int64_t at = 0;
+    Source source = Source::Training;
 };
 
 // What the model said of the exam on one day: the chance of passing and the
@@ -39,13 +52,15 @@ struct Forecast {
 // folder, never the bank (banks are shared, often read-only, and the editor
 // replaces them). Like a review log it only ever appends: one row per answer, and
 // every figure is a query over the rows. Each write is one short transaction.
-// Opening or writing a damaged, locked or read-only store throws bank::BankError
-// with a Russian message naming the file; the program then runs without it.
+// Opening, reading or writing a damaged, locked or read-only store throws
+// bank::BankError with a Russian message naming the progress file (storeProblem).
 class ProgressStore {
 public:
     explicit ProgressStore(const std::string& path);
 
     void record(const std::string& bank, const std::string& question, bool right, std::int64_t at, Source source);
+    // Several answers in one transaction: all of them are written, or none.
+    void recordAll(const std::string& bank, const std::vector<AnswerRow>& answers);
     // The last answer of every question of the bank that was ever answered.
     std::unordered_map<std::string, LastAnswer> lastAnswers(const std::string& bank);
     // Every answer to the bank in the order given, oldest first, so a later answer
@@ -62,7 +77,7 @@ public:
     // are read at once on several threads.
     static void forEachAnswerInRows(const std::string& path, const std::string& bank, std::int64_t fromRow,
                                     std::int64_t toRow, const AnswerVisit& visit);
-    // Answers of the bank per day for the `days` days up to and including `today`.
+    // Answers of the bank per local day (localDay) for the `days` days up to and including `today`.
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").
     void reset(const std::string& bank);
@@ -78,6 +93,11 @@ public:
     const std::string& path() const { return db_.path(); }
 
 private:
+    // Runs a piece of work on the file; a failure is said as the progress file's.
+    template <class Work>
+    auto guarded(Work&& work);
+    bank::Database open(const std::string& path);
+
     bank::Database db_;
 };
 

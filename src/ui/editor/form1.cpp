@@ -24,6 +24,7 @@
 #include "bank_watcher.h"
 #include "change_confirmations.h"
 #include "read_only_controls.h"
+#include "common/elided_label.h"
 #include "common/page_view.h"
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
@@ -190,10 +191,15 @@ void TForm1::buildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("SB");
     bar->setSizeGripEnabled(true);
-    statusPanel0 = new QLabel(bar);
+    statusPanel0 = new ElidedLabel(bar);
     statusPanel0->setObjectName("SBPanel0");
     statusPanel0->setTextFormat(Qt::PlainText);  // a title's "<b>" is shown as typed
-    fitStatusPanel(QString());
+    // The panel takes the bar's free room, so the progress bar beside it stays in
+    // place while the texts change; a message longer than the room is cut, whole in
+    // its tooltip, and never widens the window.
+    const QMargins frame = statusPanel0->contentsMargins();
+    statusPanel0->setMinimumWidth(std::max(
+        115, statusPanel0->fontMetrics().horizontalAdvance("Тема : 14  Вопрос : 1000") + frame.left() + frame.right() + 8));
     ProgBar1 = new QProgressBar(bar);
     ProgBar1->setObjectName("ProgBar1");
     ProgBar1->setFixedWidth(150 - 4);
@@ -202,24 +208,14 @@ void TForm1::buildStatusBar() {
     auto* panel2 = new QLabel(bar);
     panel2->setObjectName("SBPanel2");
     panel2->setFixedWidth(50);
-    bar->addWidget(statusPanel0);
+    bar->addWidget(statusPanel0, 1);
     bar->addWidget(ProgBar1);
     bar->addWidget(panel2);
     setStatusBar(bar);
 }
 
-void TForm1::fitStatusPanel(const QString& text) {
-    // Fixed, so the progress bar beside it stays in place while the tree's texts
-    // change; a longer message (an export or compaction report) widens it to fit.
-    const QFontMetrics metrics = statusPanel0->fontMetrics();
-    const int margins = statusPanel0->contentsMargins().left() + statusPanel0->contentsMargins().right() + 8;
-    const int usual = std::max(115, metrics.horizontalAdvance("Тема : 14  Вопрос : 1000") + margins);
-    statusPanel0->setFixedWidth(std::max(usual, metrics.horizontalAdvance(text) + margins));
-}
-
 void TForm1::setStatus(const QString& text) {
     statusPanel0->setText(text);
-    fitStatusPanel(text);
     emit statusTextChanged(text);
 }
 

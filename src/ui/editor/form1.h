@@ -126,7 +126,6 @@ private:
     QToolButton* addToolButton(class QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
 
     void setStatus(const QString& text);
-    void fitStatusPanel(const QString& text);
     void setButtonsForTheme();
     void setButtonsForQuestion();
     void setButtonsForEmptyBank();

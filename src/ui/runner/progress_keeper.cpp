@@ -21,7 +21,10 @@ std::int64_t now() { return runnerNow(); }
 }  // namespace
 
 ProgressKeeper::ProgressKeeper(QObject* parent) : QObject(parent) {}
-ProgressKeeper::~ProgressKeeper() = default;
+// The run's waiting answers get a last chance to be written.
+ProgressKeeper::~ProgressKeeper() {
+    if (recorder_) recorder_->flush();
+}
 
 QString ProgressKeeper::storePath() {
     const QString folder = storeFolder().isEmpty()
@@ -33,8 +36,11 @@ QString ProgressKeeper::storePath() {
 void ProgressKeeper::setStoreFolder(const QString& folder) { storeFolder() = folder; }
 
 void ProgressKeeper::open(const bank::InMemoryBank& mem) {
+    if (recorder_) recorder_->flush();
+    const QString before = problem();
+    recorder_.reset();
     store_.reset();
-    problem_.clear();
+    openProblem_.clear();
     mem_ = &mem;
     progress_.reset();
     const QString path = storePath();
@@ -44,15 +50,21 @@ void ProgressKeeper::open(const bank::InMemoryBank& mem) {
         progress_ = std::make_unique<progress::BankProgress>(mem, store_.get());
     } catch (const bank::BankError& e) {
         // The program goes on without the store, knowing only this run's answers.
+        store_.reset();
         progress_ = std::make_unique<progress::BankProgress>(mem);
-        dropStore(QString::fromStdString(e.what()));
+        openProblem_ = "Прогресс не сохраняется: " + QString::fromStdString(e.what());
     }
+    recorder_ = std::make_unique<progress::AnswerRecorder>(store_.get(), progress_->bank());
+    sayProblem(before);
 }
 
-void ProgressKeeper::dropStore(const QString& message) {
-    store_.reset();
-    problem_ = "Прогресс не сохраняется: " + message;
-    emit failed(problem_);
+QString ProgressKeeper::problem() const {
+    if (!openProblem_.isEmpty()) return openProblem_;
+    return recorder_ ? QString::fromStdString(recorder_->problem()) : QString();
+}
+
+void ProgressKeeper::sayProblem(const QString& before) {
+    if (problem() != before) emit problemChanged(problem());
 }
 
 void ProgressKeeper::record(int k, int i, bool right, progress::Source source) {
@@ -60,13 +72,9 @@ void ProgressKeeper::record(int k, int i, bool right, progress::Source source) {
         i > static_cast<int>(progress_->statuses(k).size()))
         return;
     progress_->note(k, i, right);
-    if (store_) {
-        try {
-            store_->record(progress_->bank(), progress_->question(k, i), right, now(), source);
-        } catch (const bank::BankError& e) {
-            dropStore(QString::fromStdString(e.what()));
-        }
-    }
+    const QString before = problem();
+    recorder_->record(progress_->question(k, i), right, now(), source);
+    sayProblem(before);
     emit answered(k, i, right);
     emit changed();
 }
@@ -85,14 +93,8 @@ progress::ThemeSummary ProgressKeeper::summary(int k) const {
 }
 
 std::vector<progress::DayCount> ProgressKeeper::dailyCounts(int days) {
-    const std::int64_t today = now() / 86400;
-    if (store_ && progress_) {
-        try {
-            return store_->dailyCounts(progress_->bank(), today, days);
-        } catch (const bank::BankError& e) {
-            dropStore(QString::fromStdString(e.what()));
-        }
-    }
+    const std::int64_t today = progress::localDay(now());
+    if (recorder_) return recorder_->dailyCounts(today, days);
     std::vector<progress::DayCount> none;
     for (int d = days - 1; d >= 0; --d) none.push_back({today - d, 0});
     return none;
@@ -108,13 +110,9 @@ runner::TestPlan ProgressKeeper::planMistakesTest(std::mt19937& gen, const std::
 void ProgressKeeper::reset() {
     if (!progress_) return;
     progress_->clear();
-    if (store_) {
-        try {
-            store_->reset(progress_->bank());
-        } catch (const bank::BankError& e) {
-            dropStore(QString::fromStdString(e.what()));
-        }
-    }
+    const QString before = problem();
+    recorder_->reset();
+    sayProblem(before);
     emit cleared();
     emit changed();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "progress/answer_recorder.h"
 #include "progress/bank_progress.h"
 #include "progress/progress_store.h"
 #include "progress/mistakes_test.h"
@@ -16,9 +17,10 @@ namespace runner {
 
 // The runner's keeper of the candidate's progress: opens the store once the bank
 // is loaded, knows the last answer of every question and writes each new answer.
-// A store that cannot be opened or written never stops the program: the keeper
-// says so once (problem()) and goes on without it, keeping this run's answers in
-// memory only.
+// A store that cannot be opened never stops the program: the keeper says so
+// (problem()) and goes on without it, keeping this run's answers in memory only.
+// Answers that cannot be written for a while (a lock, a read-only file) wait and
+// are written with the next answer or when the program ends.
 class ProgressKeeper : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +39,8 @@ public:
     bool isOpen() const { return progress_ != nullptr; }
     bool hasStore() const { return store_ != nullptr; }
     const progress::BankProgress* progress() const { return progress_.get(); }
-    // Why the store is not used, in Russian; empty while it is.
-    const QString& problem() const { return problem_; }
+    // Why the store is not used or answers wait, in Russian; empty while all is written.
+    QString problem() const;
 
     // An answer just given to question i of theme k, or to the row with key "k_i".
     void record(int k, int i, bool right, progress::Source source);
@@ -60,16 +62,18 @@ signals:
     // An answer just recorded (before changed()); every answer forgotten.
     void answered(int k, int i, bool right);
     void cleared();
-    // The store failed; the message says so in Russian.
-    void failed(const QString& message);
+    // problem() changed: the store failed (the message says so in Russian), or is
+    // written again (the message is empty).
+    void problemChanged(const QString& message);
 
 private:
-    void dropStore(const QString& message);
+    void sayProblem(const QString& before);
 
     std::unique_ptr<progress::ProgressStore> store_;
     std::unique_ptr<progress::BankProgress> progress_;
+    std::unique_ptr<progress::AnswerRecorder> recorder_;
     const bank::InMemoryBank* mem_ = nullptr;
-    QString problem_;
+    QString openProblem_;
 };
 
 }  // namespace runner

@@ -1,5 +1,7 @@
 #include "status_panels.h"
 
+#include "elided_label.h"
+
 namespace runner {
 
 StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
@@ -12,7 +14,10 @@ StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
     const Spec specs[6] = {{60, true, "Тема :"}, {30, true, "--"}, {60, true, "Вопрос :"},
                            {30, true, "--"},     {185, false, ""}, {0, false, ""}};
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(specs[i].text), bar);
+        // A long message (a bank's date record, the progress file's trouble) is cut
+        // to the room the window has, never widening it.
+        auto* label = new ElidedLabel(bar);
+        label->setText(QString::fromUtf8(specs[i].text));
         label->setObjectName(QString("SBPanel%1").arg(i));
         label->setFrameShape(QFrame::StyledPanel);
         if (specs[i].width > 0) label->setMinimumWidth(specs[i].width);

@@ -5,7 +5,8 @@
 
 namespace runner {
 
-// The six text panels of the status bar SB, left to right.
+// The six text panels of the status bar SB, left to right; each cuts a text too
+// long for it, whole in its tooltip (ElidedLabel).
 class StatusPanels {
 public:
     explicit StatusPanels(QStatusBar* bar);
