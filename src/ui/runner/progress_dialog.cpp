@@ -9,7 +9,6 @@
 #include <QChartView>
 #include <QDate>
 #include <QHBoxLayout>
-#include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +18,8 @@
 #include "bank/memory_bank.h"
 #include "light_chart.h"
 #include "progress_keeper.h"
+#include "elided_label.h"
+#include "theme_bars_view.h"
 
 namespace runner {
 
@@ -49,11 +50,7 @@ void fitCountAxis(QValueAxis* axis, int largest) {
     axis->setLabelFormat("%d");
 }
 
-QString themeLabel(int k, const std::string& title) {
-    QString text = QString::fromStdString(title);
-    if (text.size() > 40) text = text.left(39) + "…";
-    return QString("%1. %2").arg(k).arg(text);
-}
+QString themeLabel(int k, const std::string& title) { return QString("%1. %2").arg(k).arg(QString::fromStdString(title)); }
 
 }  // namespace
 
@@ -79,7 +76,8 @@ ProgressDialog::ProgressDialog(ProgressKeeper& keeper, const bank::InMemoryBank&
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(problem_);
-    layout->addWidget(buildThemeChart(), 3);
+    themes_ = new ThemeBarsView;
+    layout->addWidget(themes_, 3);
     layout->addWidget(buildDailyChart(), 2);
     layout->addLayout(buttons);
     resize(900, 680);
@@ -88,32 +86,6 @@ ProgressDialog::ProgressDialog(ProgressKeeper& keeper, const bank::InMemoryBank&
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(&keeper_, &ProgressKeeper::changed, this, &ProgressDialog::refresh);
     refresh();
-}
-
-QChartView* ProgressDialog::buildThemeChart() {
-    known_ = barSet("Знаю", QColor(60, 170, 75));
-    wrong_ = barSet("Ошибки", QColor(215, 60, 50));
-    never_ = barSet("Не отвечал", QColor(185, 185, 185));
-    auto* series = new QHorizontalStackedBarSeries;
-    series->append({known_, wrong_, never_});
-    series->setBarWidth(0.7);
-    QChart* chart = lightChart();
-    chart->setTitle("Вопросы по темам");
-    chart->addSeries(series);
-    themeAxis_ = new QBarCategoryAxis;
-    themeAxis_->setLabelsColor(Qt::black);
-    themeAxis_->setReverse(true);  // theme 1 on top
-    countAxis_ = new QValueAxis;
-    countAxis_->setLabelsColor(Qt::black);
-    chart->addAxis(themeAxis_, Qt::AlignLeft);
-    chart->addAxis(countAxis_, Qt::AlignBottom);
-    series->attachAxis(themeAxis_);
-    series->attachAxis(countAxis_);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* view = new QChartView(chart);
-    view->setObjectName("ThemeProgressChart");
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
 }
 
 QChartView* ProgressDialog::buildDailyChart() {
@@ -141,28 +113,16 @@ QChartView* ProgressDialog::buildDailyChart() {
 }
 
 void ProgressDialog::refresh() {
-    QStringList labels;
-    QList<qreal> known, wrong, never;
-    int largest = 0, answered = 0, right = 0, questions = 0;
+    std::vector<ThemeBarsView::Row> rows;
+    int answered = 0, right = 0, questions = 0;
     for (int k = 1; k <= mem_.loadedThemes; ++k) {
         const progress::ThemeSummary s = keeper_.summary(k);
-        labels << themeLabel(k, mem_.ThemeTitle(k));
-        known << s.right;
-        wrong << s.wrong();
-        never << s.questions - s.answered;
-        largest = std::max(largest, s.questions);
+        rows.push_back({themeLabel(k, mem_.ThemeTitle(k)), {s.right, s.wrong(), s.questions - s.answered}});
         answered += s.answered;
         right += s.right;
         questions += s.questions;
     }
-    const std::pair<QBarSet*, const QList<qreal>*> sets[] = {{known_, &known}, {wrong_, &wrong}, {never_, &never}};
-    for (const auto& [set, values] : sets) {
-        set->remove(0, set->count());
-        set->append(*values);
-    }
-    themeAxis_->clear();
-    themeAxis_->append(labels);
-    fitCountAxis(countAxis_, largest);
+    themes_->setRows(rows);
 
     QStringList days;
     QList<qreal> counts;
@@ -199,10 +159,10 @@ void ProgressDialog::resetProgress() {
 
 std::vector<ProgressDialog::ThemeBar> ProgressDialog::themeBars() const {
     std::vector<ThemeBar> bars;
-    const QStringList labels = themeAxis_->categories();
-    for (int i = 0; i < labels.size(); ++i)
-        bars.push_back({labels[i], static_cast<int>(known_->at(i)), static_cast<int>(wrong_->at(i)),
-                        static_cast<int>(never_->at(i))});
+    for (int i = 0; i < themes_->rowCount() && !themes_->label(i)->isHidden(); ++i) {
+        const ThemeFiguresBar::Figures& f = themes_->bar(i)->figures();
+        bars.push_back({themes_->label(i)->text(), f.known, f.wrong, f.never});
+    }
     return bars;
 }
 

@@ -16,9 +16,10 @@ class InMemoryBank;
 namespace runner {
 
 class ProgressKeeper;
+class ThemeBarsView;
 
-// "Мой прогресс": per theme, bars of the questions known (right at their last
-// answer), answered wrong and never answered; the answers of each of the last 30
+// "Мой прогресс": per theme, theme 1 at the top, a named bar of the questions known
+// (right at their last answer), answered wrong and never answered; the answers of each of the last 30
 // days; and "Сбросить прогресс" of this bank. It follows the record as answers come.
 class ProgressDialog : public QDialog {
     Q_OBJECT
@@ -43,18 +44,13 @@ public slots:
     void resetProgress();
 
 private:
-    QChartView* buildThemeChart();
     QChartView* buildDailyChart();
 
     ProgressKeeper& keeper_;
     const bank::InMemoryBank& mem_;
     QLabel* summary_;
     QLabel* problem_;
-    QBarSet* known_;
-    QBarSet* wrong_;
-    QBarSet* never_;
-    QBarCategoryAxis* themeAxis_;
-    QValueAxis* countAxis_;
+    ThemeBarsView* themes_;
     QBarSet* daily_;
     QBarCategoryAxis* dayAxis_;
     QValueAxis* dailyAxis_;

@@ -12,6 +12,8 @@
 #include "progress_keeper.h"
 #include "render/markup.h"
 #include "status_panels.h"
+#include "scheme_colours.h"
+#include "theme_figures_delegate.h"
 #include "theme_progress_panel.h"
 #include "training_answer_panel.h"
 #include "training_grid_model.h"
@@ -90,6 +92,8 @@ TrainingPage::TrainingPage(RunnerContext& ctx, QWidget* parent)
     session_.listen([this](bank::TableChange) { DSVoprosi1DataChange(); });
     // "Сначала ошибки" orders the theme by the candidate's record.
     session_.setStatusSource([this](int k) { return ctx_.progress.statuses(k); });
+    // The theme list shows each theme's figures under its title.
+    ui->CBTema->setItemDelegate(new ThemeFiguresDelegate(ui->CBTema));
     progressPanel_ = new ThemeProgressPanel;
     ui->statsLayout->addWidget(progressPanel_, 0, 3, 4, 1);
     connect(&ctx_.progress, &ProgressKeeper::changed, this, &TrainingPage::showProgress);
@@ -176,7 +180,7 @@ void TrainingPage::prepareNavigation() {
         {ui->BitBtn4, NavGlyph::Last, "Последний вопрос", QKeySequence("Ctrl+End")},
     };
     for (const auto& b : buttons) {
-        b.button->setIcon(navigationIcon(b.glyph));
+        setSchemeIcon(b.button, [glyph = b.glyph](const QPalette& palette) { return navigationIcon(glyph, palette); });
         b.button->setIconSize(QSize(24, 24));
         b.button->setMinimumSize(44, 32);
         // A shortcut of its own rather than the button's: that one clicks only
@@ -219,7 +223,14 @@ void TrainingPage::fillThemeList() {
     // Slots without a theme of the bank have nothing to train on.
     for (int k = 1; k <= bank::kThemeSlots; ++k)
         if (ctx_.mem.hasTheme(k)) ui->CBTema->addItem(qs(ctx_.mem.ThemeTitle(k)));
-    if (ui->CBTema->count() == 0) return;
+    if (ui->CBTema->count() == 0) {
+        // No theme at all: no theme number, no question number, nothing to count.
+        showNoQuestion();
+        ui->Memo1->setPlainText("В базе нет ни одной темы");
+        ui->Label3->setText("-");
+        ui->cxGroupBox8->setTitle("Статистика ответов");
+        return;
+    }
     ui->CBTema->setCurrentIndex(0);
     CBTemaPropertiesChange();
 }
@@ -277,6 +288,7 @@ void TrainingPage::showProgress() {
                                     .arg(s.right)
                                     .arg(s.percentRight()),
                                 Qt::ToolTipRole);
+        ui->CBTema->setItemData(row, ThemeFiguresDelegate::figures(s), ThemeFiguresDelegate::FiguresRole);
     }
     progressPanel_->showSummary(ctx_.progress.summary(ui->CBTema->currentIndex() + 1));
 }
