@@ -8,6 +8,7 @@
 #include "bank/datmod.h"
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
+#include "runner/theme_slots_note.h"
 #include "text/utf8.h"
 
 using namespace bank;
@@ -119,6 +120,14 @@ TEST(InMemoryBank, MoreThanFourteenThemesLoadTheFirstFourteen) {
     EXPECT_EQ(l.mem.TbVoprosi000.count(), 14);
     EXPECT_EQ(l.mem.tbTree.back().name, "14_1");
     EXPECT_EQ(l.storedCounts().size(), 16u);
+    // The candidate is told the rest are not shown.
+    EXPECT_EQ(l.mem.bankThemes, 16);
+    EXPECT_EQ(runner::hiddenThemesNote(l.mem.bankThemes, l.mem.loadedThemes),
+              "В базе 16 тем; программа показывает первые 14");
+    EXPECT_EQ(runner::hiddenThemesNote(14, 14), "");
+    const std::pair<int, const char*> words[] = {{1, "тема"}, {3, "темы"}, {5, "тем"}, {11, "тем"},
+                                                 {14, "тем"}, {21, "тема"}, {22, "темы"}, {112, "тем"}};
+    for (const auto& [n, word] : words) EXPECT_EQ(runner::themesWord(n), word) << n;
 }
 
 namespace {
@@ -231,6 +240,7 @@ TEST(InMemoryBank, ReadAheadGivesTheLoadOrItsFailure) {
     InMemoryBank taken;
     BankReadAhead(dm).take(taken);
     EXPECT_EQ(taken.loadedThemes, 3);
+    EXPECT_EQ(taken.bankThemes, 3);
     EXPECT_EQ(taken.ThemeTitle(3), "Тема 3");
     EXPECT_EQ(taken.ThemeQuestionCount(2), 4);
     EXPECT_EQ(allRows(taken), allRows(expected));

@@ -165,4 +165,9 @@ TEST(TestPlanning, AnEmptyThemeOrBankIsSaidBeforeTheCount) {
     LoadedBank none(testing_support::simpleThemes(2, 0));
     EXPECT_EQ(planTest(none.mem, gen, {true, 1, "14"}).error, "В базе нет вопросов для теста.");
     EXPECT_EQ(planTest(none.mem, gen, {true, 1, ""}).error, "В базе нет вопросов для теста.");
+
+    // A bank without themes has no theme "chosen".
+    LoadedBank noTheme(std::vector<testing_support::ThemeSpec>{});
+    for (bool all : {false, true})
+        EXPECT_EQ(planTest(noTheme.mem, gen, {all, 1, "4"}).error, "В базе нет ни одной темы: тест составить не из чего.");
 }

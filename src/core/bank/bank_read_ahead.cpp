@@ -24,6 +24,7 @@ bool BankReadAhead::take(InMemoryBank& mem) {
     if (thread_.joinable()) thread_.join();
     if (failure_) std::rethrow_exception(failure_);
     mem.loadedThemes = read_.loadedThemes;
+    mem.bankThemes = read_.bankThemes;
     mem.ThemeTitleOf = std::move(read_.ThemeTitleOf);
     mem.ThemeQuestionCountOf = read_.ThemeQuestionCountOf;
     mem.ThemeRowsOf = std::move(read_.ThemeRowsOf);

@@ -94,7 +94,8 @@ bool themePass(DatMod& dm, InMemoryBank& mem) {
         countsWritten = sqlite3_txn_state(dm.Conn.handle(), "main") == SQLITE_TXN_WRITE;
     }
     const std::vector<ThemeHead> themes = readThemes(dm.Conn);
-    mem.loadedThemes = std::min(static_cast<int>(themes.size()), kThemeSlots);
+    mem.bankThemes = static_cast<int>(themes.size());
+    mem.loadedThemes = std::min(mem.bankThemes, kThemeSlots);
     // The number of rows qrvoprosi would hold for the theme.
     auto count = dm.Conn.prepare("select count(*) from Voprosi where idtest=?;");
     for (int k = 1; k <= kThemeSlots; ++k) {

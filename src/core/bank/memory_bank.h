@@ -39,6 +39,8 @@ public:
     std::array<std::vector<int>, kThemeSlots> ThemeMarksOf;
     // How many slots hold a theme of the bank (the rest stay empty).
     int loadedThemes = 0;
+    // How many themes the bank holds; past kThemeSlots the rest are not shown.
+    int bankThemes = 0;
 
     const std::string& ThemeTitle(int k) const { return ThemeTitleOf.at(slot(k)); }
     int ThemeQuestionCount(int k) const { return ThemeQuestionCountOf.at(slot(k)); }

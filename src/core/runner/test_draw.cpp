@@ -98,6 +98,10 @@ TestPlan planTest(const bank::InMemoryBank& mem, std::mt19937& gen, const TestRe
     TestPlan plan;
     const std::array<int, 14> counts = themeQuestionCounts(mem);
     const int themeCount = request.theme >= 1 && request.theme <= kThemes ? mem.ThemeQuestionCount(request.theme) : 0;
+    if (mem.loadedThemes == 0) {  // there is no theme to choose, so none "chosen" is empty
+        plan.error = "В базе нет ни одной темы: тест составить не из чего.";
+        return plan;
+    }
     if (request.allThemes ? themesWithQuestions(counts) == 0 : themeCount == 0) {
         plan.error = request.allThemes ? "В базе нет вопросов для теста." : "В выбранной теме нет вопросов для теста.";
         return plan;
