@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "app/version.h"
+#include "scheme_colours.h"
 #include "ui_about_box.h"
 
 namespace runner {
@@ -12,6 +14,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui->ProgramIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    // The program's own version, the one `quizrun --version` prints.
+    ui->Version->setText(QString::fromLatin1(app::kVersion));
+    // The values in blue, a light blue on the dark scheme.
+    for (QLabel* value : {ui->ProductName, ui->Comments, ui->Version, ui->Copyright, ui->Site, ui->Mail})
+        setSchemeTextColour(value, scheme::kValueOnLight, scheme::kValueOnDark);
     connect(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 

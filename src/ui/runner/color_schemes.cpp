@@ -32,7 +32,10 @@ QStringList colorSchemeNames() { return {"Black", "Seven", "TheAsphaltWorld"}; }
 
 void applyColorScheme(const QString& name) {
     const SchemeColors c = colorsOf(name);
-    QPalette p;
+    // Light, midlight, mid, dark and shadow follow the scheme's button colour: Fusion
+    // draws pressed and checked buttons with them, and the default light ones left a
+    // checked button of the dark scheme pale under its pale text.
+    QPalette p(c.button, c.window);
     p.setColor(QPalette::Window, c.window);
     p.setColor(QPalette::WindowText, c.text);
     p.setColor(QPalette::Button, c.button);
@@ -43,6 +46,9 @@ void applyColorScheme(const QString& name) {
     p.setColor(QPalette::ToolTipBase, c.base);
     p.setColor(QPalette::ToolTipText, c.text);
     p.setColor(QPalette::Highlight, c.highlight);
+    const bool dark = c.window.lightness() < 128;
+    p.setColor(QPalette::Link, dark ? QColor(176, 210, 255) : QColor(0, 0, 238));
+    p.setColor(QPalette::PlaceholderText, dark ? QColor(160, 160, 160) : QColor(110, 110, 110));
     p.setColor(QPalette::HighlightedText, c.highlightedText);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, c.text.lighter(name == "Black" ? 60 : 250));
     p.setColor(QPalette::Disabled, QPalette::WindowText, c.text.lighter(name == "Black" ? 60 : 250));

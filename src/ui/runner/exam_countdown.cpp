@@ -1,5 +1,7 @@
 #include "exam_countdown.h"
 
+#include "scheme_colours.h"
+
 #include <QTimer>
 
 #include "runner/exam_run.h"
@@ -24,7 +26,7 @@ void ExamCountdown::start(ExamRun& exam) {
     exam_ = &exam;
     // A test of a minute or less is in its last minute from the start.
     warned_ = exam.clock().timed() && exam.clock().remaining() <= 60;
-    setStyleSheet(warned_ ? "color: #c00000;" : "");
+    setSchemeWarning(this, warned_);
     // The clock counts the time taken also without a limit; only a limit is shown.
     setVisible(exam.clock().timed());
     showRemaining();
@@ -43,7 +45,7 @@ void ExamCountdown::tick() {
     const ClockEvent event = exam_->tick();
     if (event == ClockEvent::OneMinuteLeft) {
         warned_ = true;
-        setStyleSheet("color: #c00000;");
+        setSchemeWarning(this, true);
     }
     showRemaining();
     if (event == ClockEvent::OneMinuteLeft) emit oneMinuteLeft();

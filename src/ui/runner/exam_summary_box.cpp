@@ -1,5 +1,7 @@
 #include "exam_summary_box.h"
 
+#include "scheme_colours.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +49,8 @@ ExamSummaryBox::ExamSummaryBox(QWidget* parent) : QGroupBox("Итог теста
 
 void ExamSummaryBox::showResult(const ExamResult& r, int limitSeconds) {
     verdict_->setText(QString::fromStdString(verdictText(r)));
-    verdict_->setStyleSheet(r.passed ? "color: #007000;" : "color: #c00000;");
+    setSchemeTextColour(verdict_, r.passed ? scheme::kGoodOnLight : scheme::kWarningOnLight,
+                        r.passed ? scheme::kGoodOnDark : scheme::kWarningOnDark);
     const QString taken = QString::fromStdString(durationText(r.secondsTaken));
     const QString limit =
         limitSeconds > 0 ? QString(" из %1").arg(QString::fromStdString(durationText(limitSeconds))) : QString();

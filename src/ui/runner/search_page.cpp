@@ -19,8 +19,10 @@
 #include "runner/empty_bank.h"
 #include "runner/nav_buttons.h"
 #include "runner/search_list.h"
+#include "scheme_colours.h"
 #include "search_list_model.h"
 #include "status_panels.h"
+#include "training_icons.h"
 
 namespace runner {
 
@@ -31,7 +33,7 @@ constexpr int kNavButtonLeft = 3;
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
+    if (icon != QStyle::SP_CustomBase) button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     return button;
@@ -145,14 +147,18 @@ QWidget* SearchPage::buildPageHalf() {
     Panel31 = new QWidget;
     Panel31->setObjectName("Panel31");
     Panel31->setFixedWidth(kNavButtonLeft * 2 + kNavButtonSize);
-    const std::array<std::pair<const char*, QStyle::StandardPixmap>, 4> buttons = {{
-        {"Btn1", QStyle::SP_MediaSkipBackward},
-        {"Btn2", QStyle::SP_MediaSeekBackward},
-        {"Btn3", QStyle::SP_MediaSeekForward},
-        {"Btn4", QStyle::SP_MediaSkipForward},
+    const std::array<std::pair<const char*, NavGlyph>, 4> buttons = {{
+        {"Btn1", NavGlyph::First},
+        {"Btn2", NavGlyph::Prior},
+        {"Btn3", NavGlyph::Next},
+        {"Btn4", NavGlyph::Last},
     }};
     const QString hints[4] = {"Первый вопрос", "Предыдущий вопрос", "Следующий вопрос", "Последний вопрос"};
-    for (size_t i = 0; i < 4; ++i) Btn[i] = toolButton(Panel31, buttons[i].first, buttons[i].second, hints[i]);
+    for (size_t i = 0; i < 4; ++i) {
+        Btn[i] = toolButton(Panel31, buttons[i].first, QStyle::SP_CustomBase, hints[i]);  // icon below
+        // The training page's arrows, drawn for the scheme so they read on it.
+        setSchemeIcon(Btn[i], [glyph = buttons[i].second](const QPalette& p) { return navigationIcon(glyph, p); });
+    }
     connect(Btn[0], &QToolButton::clicked, this, &SearchPage::Btn1Click);
     connect(Btn[1], &QToolButton::clicked, this, &SearchPage::Btn2Click);
     connect(Btn[2], &QToolButton::clicked, this, &SearchPage::Btn3Click);

@@ -11,7 +11,6 @@ namespace {
 const QColor kRightGreen(46, 160, 67);
 const QColor kWrongRed(214, 48, 49);
 const QColor kOpenGrey(150, 150, 150);
-const QColor kGlyph(45, 85, 140);
 
 // A transparent size × size square drawn at twice the resolution, for sharp edges.
 QPixmap sharpCanvas(int size) {
@@ -82,13 +81,14 @@ QIcon trainingMarkIcon(int vern) {
     return icon;
 }
 
-QIcon navigationIcon(NavGlyph glyph) {
+namespace {
+QPixmap navigationPixmap(NavGlyph glyph, const QColor& colour) {
     const int size = 24;
     QPixmap pm = sharpCanvas(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kGlyph);
+    p.setBrush(colour);
     // Triangles pointing left or right, with a bar for first and last.
     auto triangle = [&](qreal tipX, qreal baseX) {
         p.drawPolygon(QPolygonF({QPointF(tipX, 12), QPointF(baseX, 5), QPointF(baseX, 19)}));
@@ -109,9 +109,18 @@ QIcon navigationIcon(NavGlyph glyph) {
         p.drawRect(QRectF(17, 5, 3, 14));
         break;
     case NavGlyph::Reveal:
-        return QIcon(trainingRightPixmap(size));
+        break;
     }
-    return QIcon(pm);
+    return pm;
+}
+}  // namespace
+
+QIcon navigationIcon(NavGlyph glyph, const QPalette& palette) {
+    if (glyph == NavGlyph::Reveal) return QIcon(trainingRightPixmap(24));
+    QIcon icon;
+    icon.addPixmap(navigationPixmap(glyph, palette.color(QPalette::Active, QPalette::ButtonText)), QIcon::Normal);
+    icon.addPixmap(navigationPixmap(glyph, palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    return icon;
 }
 
 }  // namespace runner

@@ -1,5 +1,6 @@
 #pragma once
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 
 namespace runner {
@@ -16,6 +17,8 @@ QIcon trainingMarkIcon(int vern);
 
 // Glyphs of the navigation buttons.
 enum class NavGlyph { First, Prior, Reveal, Next, Last };
-QIcon navigationIcon(NavGlyph glyph);
+// Drawn in the palette's button text colour, and in its disabled one for a
+// disabled button, so the arrows read on every scheme and a disabled one is fainter.
+QIcon navigationIcon(NavGlyph glyph, const QPalette& palette);
 
 }  // namespace runner
