@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "common/russian_translations.h"
@@ -153,4 +159,78 @@ TEST(RunnerLaunch, TheQuestionTakesTheKeyboardDemoOrEscape) {
         QTest::keyClick(box, Qt::Key_Escape);
     });
     EXPECT_EQ(runner::askForRunnerBank(""), "");
+}
+
+// "Отмена" in the file dialog comes back to the question, and without an
+// installed demo the question does not speak of one.
+TEST(RunnerLaunch, CancellingTheFileDialogReturnsToTheQuestion) {
+    int boxes = 0;
+    QString said;
+    std::function<void()> openBank = [&] {
+        answerNextBox([&](QWidget* box) {
+            ++boxes;
+            if (auto* question = qobject_cast<QMessageBox*>(box)) said = question->text();
+            QTest::keyClick(box, Qt::Key_Return);  // "Открыть базу…", the default
+        });
+    };
+    int picked = 0;
+    openBank();
+    const QString chosen = runner::askForRunnerBank("", [&] {
+        if (++picked == 1) {
+            openBank();  // the question again after "Отмена"
+            return QString();
+        }
+        return QString("/banks/exam.mdb");
+    });
+    EXPECT_EQ(chosen, "/banks/exam.mdb");
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_FALSE(said.contains("демонстрац")) << said.toStdString();
+}
+
+// "Открыть базу…" on "Главная" (Ctrl+O) replaces the window by one on the chosen
+// bank, which becomes the remembered one; a bank that does not open leaves the
+// window as it was.
+TEST(RunnerLaunch, AnotherBankOpensFromTheWindowAndIsRememberedNextTime) {
+    MenuStart s;
+    s.answers = {s.bank("first.mdb", 2)};
+    runner::RunnerStart start = s.launch();
+    ASSERT_NE(start.form, nullptr);
+    int asked = 0;
+    QObject::connect(start.form.get(), &runner::TForm1::openBankAsked, [&] { ++asked; });
+    auto* button = start.form->findChild<QToolButton*>("dxBarButtonOpenBank");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Открыть базу…");
+    button->click();
+    start.form->show();
+    QApplication::setActiveWindow(start.form.get());
+    QTest::keyClick(start.form.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+
+    QStringList failures;
+    auto report = [&](const QString& message) { failures << message; };
+    std::ofstream(s.banks.file("junk.mdb")) << std::string(3000, 'x');
+    runner::TForm1* before = start.form.get();
+    EXPECT_FALSE(runner::switchRunnerBank(start.form, QString::fromStdString(s.banks.file("junk.mdb")), s.settings, report));
+    EXPECT_EQ(start.form.get(), before);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("junk.mdb"));
+
+    std::filesystem::create_directories(s.banks.path() / "second");
+    const QString second = s.bank("second/test.mdb", 5);
+    EXPECT_TRUE(runner::switchRunnerBank(start.form, QString::fromStdString(s.banks.file("second")), s.settings, report));
+    ASSERT_NE(start.form.get(), nullptr);
+    EXPECT_NE(start.form.get(), before);
+    EXPECT_EQ(start.form->mem().loadedThemes, 5);
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(second).absolutePath());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The next start from the menu opens the second bank without asking.
+    start.form.reset();
+    s.answers.clear();
+    const int askedBefore = s.asked;
+    runner::RunnerStart next = s.launch();
+    ASSERT_NE(next.form, nullptr);
+    EXPECT_EQ(s.asked, askedBefore);
+    EXPECT_EQ(next.form->mem().loadedThemes, 5);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -12,12 +13,14 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "about_box.h"
+#include "app/version.h"
 #include "color_schemes.h"
 #include "gui_runner/runner_fixture.h"
 #include "learning_page.h"
@@ -45,7 +48,7 @@ TEST(RunnerMainWindow, CaptionsComeFromTheBankRecords) {
     EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("ProductName")->text(), "База ЭБ");
     EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("Comments")->text(), "Вопросы для групп II–IV");
     EXPECT_EQ(w.form->aboutBox()->windowTitle(), "О программе");
-    EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("Version")->text(), "3.0");
+    EXPECT_EQ(w.form->aboutBox()->findChild<QLabel*>("Version")->text(), QString::fromLatin1(app::kVersion));
     EXPECT_EQ(w.form->size(), QSize(980, 769));
 }
 
@@ -149,6 +152,29 @@ TEST(RunnerMainWindow, QuickAccessVisibilityEnablesPlacementItems) {
     EXPECT_TRUE(below->isEnabled());
 }
 
+// A bank of more than 14 themes shows the first 14 and says so.
+TEST(RunnerMainWindow, ABankOfMoreThanFourteenThemesSaysWhatItShows) {
+    RunnerWindow many(testing_support::simpleThemes(16, 1));
+    EXPECT_EQ(many.form->statusPanels().text(5), "В базе 16 тем; программа показывает первые 14");
+    EXPECT_EQ(many.find<QTreeWidget>("TreeDb")->topLevelItemCount(), 14);
+    RunnerWindow fourteen(testing_support::simpleThemes(14, 1));
+    EXPECT_EQ(fourteen.form->statusPanels().text(5), "");
+}
+
+// Captions a candidate reads: spelt right, and the quick-access button says where it goes.
+TEST(RunnerMainWindow, CaptionsAreSpeltRightAndSayWhatTheyDo) {
+    RunnerWindow w(testing_support::simpleThemes(1, 1));
+    auto* learning = w.find<QToolButton>("dxBarButton2");  // quick access: back to "Обучение"
+    EXPECT_EQ(learning->text(), "Обучение");
+    EXPECT_EQ(learning->toolTip(), "Перейти на страницу «Обучение»");
+    EXPECT_EQ(w.find<QToolButton>("dxBarButtonExit")->text(), "О программе");
+    EXPECT_TRUE(w.find<QToolButton>("dxBarButtonExit")->toolTip().startsWith("О программе"));
+    EXPECT_EQ(w.find<QGroupBox>("GBTest4")->title(), "Навигация");
+    w.find<QTabWidget>("cxPageControl1")->setCurrentIndex(3);
+    QTest::mouseClick(learning, Qt::LeftButton);
+    EXPECT_EQ(w.find<QTabWidget>("cxPageControl1")->currentIndex(), 0);
+}
+
 // Alt+X opens the About window from every ribbon tab.
 TEST(RunnerMainWindow, AltXOpensAboutFromEveryRibbonTab) {
     RunnerWindow w(testing_support::simpleThemes(1, 1));
@@ -201,6 +227,16 @@ TEST(RunnerMainWindow, EmptyBankShowsHowToFillIt) {
         EXPECT_EQ(w.form->searchPage()->view()->toPlainText(), page);
         auto& sb = w.form->statusPanels();
         for (int i : {1, 3}) EXPECT_FALSE(sb.text(i).contains(QRegularExpression("[0-9]"))) << sb.text(i).toStdString();
+        // The training page names no question; with no theme, no theme either.
+        EXPECT_EQ(w.find<QLabel>("Label4")->text(), "-");
+        const QString statistics = w.find<QGroupBox>("cxGroupBox8")->title();
+        if (themes.empty()) {
+            EXPECT_EQ(w.find<QLabel>("Label3")->text(), "-");
+            EXPECT_EQ(statistics, "Статистика ответов");
+            EXPECT_EQ(w.find<QTextEdit>("Memo1")->toPlainText(), "В базе нет ни одной темы");
+        } else {
+            EXPECT_EQ(statistics, "Статистика ответов. Тема - 1");
+        }
     }
 }
 

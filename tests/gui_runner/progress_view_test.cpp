@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,12 +17,15 @@
 #include <QTreeWidget>
 #include <QDateTime>
 #include <QLabel>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <set>
 
 #include "bank/datmod.h"
+#include "elided_label.h"
 #include "bank/schema.h"
 #include "core/test_support.h"
 #include "form1.h"
@@ -30,6 +35,7 @@
 #include "progress_keeper.h"
 #include "status_panels.h"
 #include "test_page.h"
+#include "theme_figures_delegate.h"
 #include "theme_progress_panel.h"
 #include "training_page.h"
 #include "user_message.h"
@@ -248,4 +254,111 @@ TEST(Progress, ADamagedStoreIsSaidOnceAndTheProgramRunsWithoutIt) {
     ASSERT_NE(runs.form->progressView(), nullptr);
     EXPECT_EQ(runs.form->progressView()->themeBars()[0].wrong, 1);
     EXPECT_EQ(runs.form->progressView()->findChild<QLabel*>("ProgressProblem")->text(), said);
+}
+
+// At its opening size every theme's bar is named by number and title (a long
+// title cut with the whole of it in the tooltip), theme 1 on top, and a bar's
+// tooltip gives its figures.
+TEST(Progress, EveryThemeBarIsNamedAndGivesItsFigures) {
+    auto themes = simpleThemes(14, 3);
+    const std::string longTitle =
+        "Организационные и технические мероприятия, обеспечивающие безопасность работ в электроустановках "
+        "напряжением до и выше 1000 В";
+    themes[1].title = longTitle;
+    ProgressRuns runs(themes);
+    runs.open();
+    runs.answerTraining(false);
+    runs.find<QToolButton>("dxBarButtonProgress")->click();
+    runner::ProgressDialog* view = runs.form->progressView();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    int previousTop = -1;
+    for (int k = 1; k <= 14; ++k) {
+        SCOPED_TRACE(k);
+        auto* label = view->findChild<ElidedLabel*>(QString("ThemeBarLabel%1").arg(k));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisible());
+        const QString shown = label->shownText();
+        EXPECT_NE(shown, "…");
+        // Short titles whole; the long one with its first words at least.
+        if (k == 2) EXPECT_TRUE(shown.startsWith("2. Организационные и технические")) << shown.toStdString();
+        else EXPECT_EQ(shown, QString("%1. Тема %1").arg(k));
+        EXPECT_GT(label->mapTo(view, QPoint()).y(), previousTop);
+        previousTop = label->mapTo(view, QPoint()).y();
+        EXPECT_EQ(label->toolTip(), label->text());
+    }
+    EXPECT_EQ(view->findChild<ElidedLabel*>("ThemeBarLabel2")->text(), "2. " + QString::fromStdString(longTitle));
+    const QString figures = view->findChild<QWidget*>("ThemeBar1")->toolTip();
+    EXPECT_TRUE(figures.contains("Знаю: 0, ошибки: 1, не отвечал: 2")) << figures.toStdString();
+}
+
+// No message widens the window: a long one is cut in the status bar, whole in its tooltip.
+TEST(Progress, ALongStoreMessageNeverWidensTheWindow) {
+    ProgressRuns runs(simpleThemes(2, 4));
+    const std::string deep = runs.storeDir.file(std::string(40, 'd') + "/" + std::string(40, 'e') + "/" +
+                                                std::string(40, 'f'));
+    std::filesystem::create_directories(deep);
+    runner::ProgressKeeper::setStoreFolder(QString::fromStdString(deep));
+    std::ofstream(deep + "/progress.sqlite") << std::string(5000, 'x');
+    runs.form.reset();
+    auto dm = std::make_unique<bank::DatMod>(bank::openBank(runs.bankDir.file("test.mdb")));
+    dm->openChain();
+    runs.form = std::make_unique<runner::TForm1>(std::move(dm), QString());
+    runs.form->resize(980, 769);
+    runs.form->show();
+    QApplication::processEvents();
+    auto* panel = static_cast<ElidedLabel*>(runs.form->statusPanels().panel(5));
+    EXPECT_TRUE(panel->text().contains("файл прогресса «" + QString::fromStdString(deep)));
+    EXPECT_EQ(runs.form->width(), 980);
+    EXPECT_TRUE(panel->isElided());
+    // The window may be as narrow with the message as without it.
+    const int narrowest = runs.form->minimumSizeHint().width();
+    EXPECT_LE(narrowest, 980);
+    runs.form->statusPanels().setText(4, "Данные экзамена от " + QString(300, QChar(0x0416)));
+    QApplication::processEvents();
+    EXPECT_EQ(runs.form->minimumSizeHint().width(), narrowest);
+    runs.form->statusPanels().setText(5, "");
+    runs.form->statusPanels().setText(4, "");
+    QApplication::processEvents();
+    EXPECT_EQ(runs.form->minimumSizeHint().width(), narrowest);
+    EXPECT_EQ(runs.form->width(), 980);
+    runs.form->statusPanels().setText(5, QString::fromStdString(std::string(3000, 'x')));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &hover);
+    EXPECT_EQ(QToolTip::text(), panel->text());
+}
+
+// The theme list of the training page shows each theme's figures, not only in a tooltip.
+TEST(Progress, TheTrainingThemeListShowsEachThemesFigures) {
+    ProgressRuns runs(simpleThemes(2, 4));
+    runs.open();
+    runs.answerTraining(true);
+    auto* list = runs.find<QComboBox>("CBTema");
+    auto* delegate = qobject_cast<runner::ThemeFiguresDelegate*>(list->view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex first = list->model()->index(0, 0), second = list->model()->index(1, 0);
+    EXPECT_EQ(runner::ThemeFiguresDelegate::figuresText(runs.form->progress().summary(1)),
+              "Отвечено 1 из 4, верно 1 (25 %)");
+    // Drawn: a row of two lines whose bar is a quarter green for theme 1 and empty for theme 2.
+    auto greenIn = [&](const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.initFrom(list->view());
+        option.widget = list->view();
+        const QSize size = delegate->sizeHint(option, index);
+        option.rect = QRect(QPoint(0, 0), QSize(400, size.height()));
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate->paint(&painter, option, index);
+        painter.end();
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) green += image.pixel(x, y) == runner::ThemeFiguresDelegate::barColour().rgb();
+        return std::pair{green, size.height()};
+    };
+    const auto [green1, height1] = greenIn(first);
+    const auto [green2, height2] = greenIn(second);
+    EXPECT_GT(green1, 0);
+    EXPECT_EQ(green2, 0);
+    EXPECT_GE(height1, 2 * list->fontMetrics().height());
 }

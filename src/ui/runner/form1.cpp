@@ -14,6 +14,7 @@
 #include "learning_page.h"
 #include "progress_dialog.h"
 #include "progress_keeper.h"
+#include "runner/theme_slots_note.h"
 #include "search_page.h"
 #include "status_tip_blocker.h"
 #include "status_panels.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
 
     connectHandlers();
     addProgressButton();
+    addOpenBankButton();
     setRibbonIcons();
     FormCreate();
 }
@@ -195,9 +197,18 @@ void TForm1::FormShow() {
     auto* home = static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout());
     study_ = setUpStudyPlan(*this, *home, home->indexOf(findChild<QGroupBox*>("dxRibbonGroupProgress")) + 1,
                             *progress_, mem_, QString::fromStdString(state_.DataFolder), test_);
-    // A store that cannot be used is said once; the program goes on without it.
-    sb_->setText(5, progress_->problem());
-    connect(progress_, &ProgressKeeper::failed, this, [this](const QString& message) { sb_->setText(5, message); });
+    // Themes past the 14 slots, a store that cannot be used and answers waiting to
+    // be written are said in the status bar; the program goes on either way.
+    themesNote_ = QString::fromStdString(hiddenThemesNote(mem_.bankThemes, mem_.loadedThemes));
+    showStatusNotes();
+    connect(progress_, &ProgressKeeper::problemChanged, this, &TForm1::showStatusNotes);
+}
+
+void TForm1::showStatusNotes() {
+    QStringList notes;
+    for (const QString& note : {themesNote_, progress_->problem()})
+        if (!note.isEmpty()) notes << note;
+    sb_->setText(5, notes.join("  ·  "));
 }
 
 // "Мой прогресс" on the ribbon's "Главная", in a group of its own.
@@ -233,6 +244,27 @@ void TForm1::examRunningChanged(bool running) {
                                : "Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)");
     if (running && progressView_) progressView_->hide();
     learning_->setProgressMarksHidden(running);
+}
+
+// "Открыть базу…" on the ribbon's "Главная", first, in a group of its own.
+void TForm1::addOpenBankButton() {
+    auto* group = new QGroupBox("База");
+    group->setObjectName("dxRibbonGroupBank");
+    group->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto* button = new QToolButton;
+    button->setObjectName("dxBarButtonOpenBank");
+    button->setText("Открыть базу…");
+    button->setToolTip("Открыть другую базу вопросов (Ctrl+O)");
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setMinimumSize(72, 56);
+    button->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    layout->addWidget(button);
+    static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout())->insertWidget(0, group);
+    connect(button, &QToolButton::clicked, this, &TForm1::openBankAsked);
+    auto* key = new QShortcut(QKeySequence::Open, this);
+    connect(key, &QShortcut::activated, this, &TForm1::openBankAsked);
 }
 
 void TForm1::showProgressView() {
@@ -291,7 +323,7 @@ void TForm1::showRibbonMenu(const QPoint& pos) {
     exitItem->setCheckable(true);
     exitItem->setChecked(ui->dxBarButton11->isVisibleTo(this));
     connect(exitItem, &QAction::toggled, ui->dxBarButton11, &QWidget::setVisible);
-    QAction* newItem = menu.addAction("Кнопка «New Button» на панели быстрого доступа");
+    QAction* newItem = menu.addAction("Кнопка «Обучение» на панели быстрого доступа");
     newItem->setCheckable(true);
     newItem->setChecked(ui->dxBarButton2->isVisibleTo(this));
     connect(newItem, &QAction::toggled, ui->dxBarButton2, &QWidget::setVisible);

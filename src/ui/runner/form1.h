@@ -65,6 +65,11 @@ public slots:
     void showProgressView();
     void examRunningChanged(bool running);
 
+signals:
+    // "Открыть базу…" (Ctrl+O): the candidate wants another bank; whoever keeps
+    // the window asks which and opens it (keepRunnerWindow).
+    void openBankAsked();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -76,6 +81,8 @@ private:
     void showRibbonMenu(const QPoint& pos);
     void connectHandlers();
     void addProgressButton();
+    void addOpenBankButton();
+    void showStatusNotes();
 
     std::unique_ptr<Ui::Form1> ui;
     std::unique_ptr<bank::DatMod> DatMod;
@@ -95,6 +102,7 @@ private:
     TrainingPage* training_ = nullptr;
     TestPage* test_ = nullptr;
     bool shown_ = false;
+    QString themesNote_;  // themes past the 14 slots, when the bank has them
 };
 
 }  // namespace runner

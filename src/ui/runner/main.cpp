@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     runner::exitAfterFirstPaintIfAsked(*start.form);
+    runner::keepRunnerWindow(start.form, settings);
     start.form->show();
     return app.exec();
 }

@@ -376,7 +376,7 @@ QWidget* TestPage::buildQuestionPage() {
                        "вопрос без ответа не засчитывается");
     right->addWidget(GBTest5);
 
-    GBTest4 = makeGroup("GBTest4", "Навгация");
+    GBTest4 = makeGroup("GBTest4", "Навигация");
     auto* g4 = new QHBoxLayout(GBTest4);
     g4->setContentsMargins(4, 2, 4, 4);
     BB1 = makeButton("BB1", {}, "Первый вопрос");
