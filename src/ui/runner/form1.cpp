@@ -211,23 +211,35 @@ void TForm1::showStatusNotes() {
     sb_->setText(5, notes.join("  ·  "));
 }
 
-// "Мой прогресс" on the ribbon's "Главная", in a group of its own.
-void TForm1::addProgressButton() {
-    auto* group = new QGroupBox("Прогресс");
-    group->setObjectName("dxRibbonGroupProgress");
+namespace {
+// A large button in a group of its own on a ribbon tab, at `position` in the tab's row.
+QToolButton* addRibbonGroup(QWidget* tab, int position, const QString& title, const char* groupName,
+                            const char* buttonName, const QString& text, const QString& hint, const QIcon& icon) {
+    auto* group = new QGroupBox(title);
+    group->setObjectName(groupName);
     group->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     auto* layout = new QHBoxLayout(group);
     layout->setContentsMargins(4, 2, 4, 2);
     auto* button = new QToolButton;
-    button->setObjectName("dxBarButtonProgress");
-    button->setText("Мой прогресс");
-    button->setToolTip("Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)");
+    button->setObjectName(buttonName);
+    button->setText(text);
+    button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setMinimumSize(72, 56);
-    button->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    button->setIcon(icon);
     layout->addWidget(button);
-    auto* home = static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout());
-    home->insertWidget(home->indexOf(ui->dxRibbonGroupQuestions) + 1, group);
+    static_cast<QHBoxLayout*>(tab->layout())->insertWidget(position, group);
+    return button;
+}
+}  // namespace
+
+// "Мой прогресс" on the ribbon's "Главная", in a group of its own.
+void TForm1::addProgressButton() {
+    const int afterQuestions = ui->RibbonTabHome->layout()->indexOf(ui->dxRibbonGroupQuestions) + 1;
+    QToolButton* button = addRibbonGroup(ui->RibbonTabHome, afterQuestions, "Прогресс", "dxRibbonGroupProgress",
+                                         "dxBarButtonProgress", "Мой прогресс",
+                                         "Мой прогресс: что я знаю по темам и сколько занимался (Ctrl+P)",
+                                         style()->standardIcon(QStyle::SP_FileDialogInfoView));
     connect(button, &QToolButton::clicked, this, &TForm1::showProgressView);
     // The window's key, not the button's: it works from every ribbon tab and opens at once.
     auto* key = new QShortcut(QKeySequence("Ctrl+P"), this);
@@ -248,20 +260,9 @@ void TForm1::examRunningChanged(bool running) {
 
 // "Открыть базу…" on the ribbon's "Главная", first, in a group of its own.
 void TForm1::addOpenBankButton() {
-    auto* group = new QGroupBox("База");
-    group->setObjectName("dxRibbonGroupBank");
-    group->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    auto* layout = new QHBoxLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    auto* button = new QToolButton;
-    button->setObjectName("dxBarButtonOpenBank");
-    button->setText("Открыть базу…");
-    button->setToolTip("Открыть другую базу вопросов (Ctrl+O)");
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setMinimumSize(72, 56);
-    button->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    layout->addWidget(button);
-    static_cast<QHBoxLayout*>(ui->RibbonTabHome->layout())->insertWidget(0, group);
+    QToolButton* button = addRibbonGroup(ui->RibbonTabHome, 0, "База", "dxRibbonGroupBank", "dxBarButtonOpenBank",
+                                         "Открыть базу…", "Открыть другую базу вопросов (Ctrl+O)",
+                                         style()->standardIcon(QStyle::SP_DialogOpenButton));
     connect(button, &QToolButton::clicked, this, &TForm1::openBankAsked);
     auto* key = new QShortcut(QKeySequence::Open, this);
     connect(key, &QShortcut::activated, this, &TForm1::openBankAsked);
