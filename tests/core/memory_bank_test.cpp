@@ -125,9 +125,7 @@ TEST(InMemoryBank, MoreThanFourteenThemesLoadTheFirstFourteen) {
     EXPECT_EQ(runner::hiddenThemesNote(l.mem.bankThemes, l.mem.loadedThemes),
               "В базе 16 тем; программа показывает первые 14");
     EXPECT_EQ(runner::hiddenThemesNote(14, 14), "");
-    const std::pair<int, const char*> words[] = {{1, "тема"}, {3, "темы"}, {5, "тем"}, {11, "тем"},
-                                                 {14, "тем"}, {21, "тема"}, {22, "темы"}, {112, "тем"}};
-    for (const auto& [n, word] : words) EXPECT_EQ(runner::themesWord(n), word) << n;
+    EXPECT_EQ(runner::hiddenThemesNote(22, 14), "В базе 22 темы; программа показывает первые 14");
 }
 
 namespace {

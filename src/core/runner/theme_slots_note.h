@@ -7,7 +7,4 @@ namespace runner {
 // 14 slots: "В базе 16 тем; программа показывает первые 14". Empty when all show.
 std::string hiddenThemesNote(int bankThemes, int shownThemes);
 
-// "1 тема", "3 темы", "16 тем": the Russian form of "тема" after a number.
-std::string themesWord(int count);
-
 }  // namespace runner
