@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,7 +18,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
+#include "common/elided_label.h"
 #include "editor_fixture.h"
 
 using testing_support::QuestionSpec;
@@ -447,4 +450,24 @@ TEST_F(EditorWindow, MemosTakeNoLineBreak) {
     EXPECT_EQ(cell("SELECT o.otvet FROM Otveti o JOIN Voprosi v ON o.idvopr = v.id"
                    " WHERE v.idtest = 1 AND v.idvopr = 1 AND o.idotv = 1"),
               "два и два и  ещё");
+}
+
+// A long status message never widens the window: it is cut, whole in its tooltip.
+TEST_F(EditorWindow, ALongStatusMessageNeverWidensTheWindow) {
+    open(testing_support::simpleThemes(2, 2));
+    window->resize(964, 629);
+    QApplication::processEvents();
+    const int narrowest = window->minimumSizeHint().width();
+    auto* panel = window->findChild<ElidedLabel*>("SBPanel0");
+    ASSERT_NE(panel, nullptr);
+    const QString message = "Отменено: импорт файла «" + QString(200, QChar(0x0444)) + ".txt»";
+    panel->setText(message);
+    QApplication::processEvents();
+    EXPECT_EQ(window->minimumSizeHint().width(), narrowest);
+    EXPECT_EQ(window->width(), 964);
+    EXPECT_TRUE(panel->isElided());
+    EXPECT_TRUE(panel->shownText().startsWith("Отменено: импорт файла «"));
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panel, &hover);
+    EXPECT_EQ(QToolTip::text(), message);
 }
