@@ -18,6 +18,7 @@
 #include "search_page.h"
 #include "status_tip_blocker.h"
 #include "status_panels.h"
+#include "study_keeper.h"
 #include "study_plan_setup.h"
 #include "test_page.h"
 #include "training_page.h"
@@ -61,7 +62,11 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The study plan's worker threads read the progress record: they are joined
+// before the record goes with the window's other children.
+TForm1::~TForm1() {
+    if (study_) study_->finishWork();
+}
 
 void TForm1::connectHandlers() {
     connect(ui->dxBarButtonOpen, &QToolButton::clicked, this, &TForm1::dxBarButtonOpenClick);

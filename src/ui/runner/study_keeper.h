@@ -34,6 +34,9 @@ public:
     // its first paint.
     void start();
     bool isReady() const { return ready_; }
+    // Waits for the worker threads: the window calls it before the progress
+    // record they read goes.
+    void finishWork() { joinWorkers(); }
 
     const progress::BankShape& shape() const { return shape_; }
     const progress::MemoryRecord& record() const { return record_; }
