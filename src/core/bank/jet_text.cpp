@@ -1,25 +1,9 @@
 #include "bank/jet_text.h"
 
+#include "text/utf8.h"
+
 namespace bank {
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Joins surrogate pairs as the UTF-16 units arrive.
 class Utf16Decoder {
@@ -35,20 +19,20 @@ public:
         }
         if (u >= 0xDC00 && u <= 0xDFFF) {
             if (high_) {
-                appendUtf8(out_, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (u - 0xDC00));
+                text::appendUtf8(out_, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (u - 0xDC00));
                 high_ = 0;
             } else {
-                appendUtf8(out_, 0xFFFD);
+                text::appendUtf8(out_, 0xFFFD);
             }
             return;
         }
         flushHigh();
-        appendUtf8(out_, u);
+        text::appendUtf8(out_, u);
     }
 
 private:
     void flushHigh() {
-        if (high_) appendUtf8(out_, 0xFFFD);
+        if (high_) text::appendUtf8(out_, 0xFFFD);
         high_ = 0;
     }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "text/list_preview.h"
+#include "text/utf8.h"
 
 namespace render {
 namespace {
@@ -112,24 +113,6 @@ bool endsALine(std::string_view tag) {
 
 }  // namespace
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::uint32_t entityCode(std::string_view body) {
     if (body.size() > 1 && body[0] == '#') {
         const bool hex = body[1] == 'x' || body[1] == 'X';
@@ -196,7 +179,7 @@ std::string shownText(std::string_view text) {
         const std::string_view piece = text.substr(i, n);
         i += n;
         if (piece[0] == '&') {
-            appendUtf8(out, entityCode(piece.substr(1, n - 2)));
+            text::appendUtf8(out, entityCode(piece.substr(1, n - 2)));
             tagBreaks = 0;
         } else if (endsALine(piece) && !out.empty() && (tagBreaks == 0 || piece.substr(0, 3) == "<br")) {
             out += '\n';

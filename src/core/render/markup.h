@@ -44,7 +44,4 @@ std::string showingAsWritten(std::string_view plain);
 // surrogate halves, beyond Unicode) are none.
 std::uint32_t entityCode(std::string_view body);
 
-// Appends the UTF-8 bytes of code point cp.
-void appendUtf8(std::string& out, std::uint32_t cp);
-
 }  // namespace render

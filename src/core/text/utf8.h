@@ -4,6 +4,9 @@
 
 namespace text {
 
+// Appends the UTF-8 bytes of code point c.
+void appendUtf8(std::string& out, char32_t c);
+
 // Number of characters (code points) in a UTF-8 text.
 std::size_t charCount(std::string_view s);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render/markup.h"
+#include "text/utf8.h"
 
 namespace editor::gift {
 namespace {
@@ -27,7 +28,7 @@ std::string decodeEntities(std::string_view s) {
             const auto semi = s.find(';', i + 1);
             if (semi != std::string_view::npos && semi - i <= 10) {
                 if (std::uint32_t cp = render::entityCode(s.substr(i + 1, semi - i - 1))) {
-                    render::appendUtf8(out, cp);
+                    text::appendUtf8(out, cp);
                     i = semi;
                     continue;
                 }
