@@ -204,7 +204,8 @@ bool exportMayRefuseGift(const editor::BankModel& m) {
     auto broken = [](const std::string& s) { return !editor::isValidUtf8(s) || s.find('\0') != std::string::npos; };
     auto badMarkup = [](const std::string& s) {
         return render::showingAsWritten(s) != s &&
-               (isBlank(s.front()) || isBlank(s.back()) || s.find('\r') != std::string::npos);
+               (isBlank(s.front()) || isBlank(s.back()) || s.find('\r') != std::string::npos ||
+                s.find("@@PLUGINFILE@@") != std::string::npos);
     };
     for (const auto& t : m.themes) {
         if (t.questions.empty()) continue;

@@ -87,6 +87,8 @@ std::optional<std::string> textProblem(const std::string& text) {
     if (formOf(text, false) == Form::Markup &&
         (trimmed(text.front()) || trimmed(text.back()) || text.find('\r') != std::string::npos))
         return "текст с разметкой HTML начинается или кончается пробелом или переводом строки либо содержит знак CR";
+    if (formOf(text, false) == Form::Markup && gift::withoutAttachedPictures(text, nullptr) != text)
+        return "текст содержит рисунок «@@PLUGINFILE@@/…», который файл GIFT отдаёт как рисунок вопроса";
     return std::nullopt;
 }
 
