@@ -1,8 +1,10 @@
 // Both programs' command lines and where they find their bank at start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "app/new_bank_place.h"
 #include "app/start_bank.h"
 #include "core/test_support.h"
 #include "editor/command_line.h"
@@ -51,31 +53,39 @@ TEST(EditorCommandLine, BareBankIsOpenedLikeAFileFromTheMenu) {
 }
 
 TEST(StartBank, ArgumentThenWorkingFolderThenLastBankThenAsk) {
-    TempDir withBank, empty, elsewhere;
+    TempDir withBank, empty, elsewhere, home;
     std::ofstream(withBank.file("test.mdb")) << "";
     std::ofstream(elsewhere.file("my.mdb")) << "";
     const std::string last = elsewhere.file("my.mdb");
+    const std::string noHome = "/nonexistent-home";
     using From = app::StartBank::From;
     struct Case {
-        std::string argument, folder, last;
+        std::string argument, folder, last, home;
         From from;
         std::string path;
     } cases[] = {
-        {"/x/missing.mdb", withBank.path().string(), last, From::Argument, "/x/missing.mdb"},
-        {"", withBank.path().string(), last, From::WorkingFolder, withBank.file("test.mdb")},
-        {"", empty.path().string(), last, From::LastBank, last},
-        {"", empty.path().string(), elsewhere.file("gone.mdb"), From::Ask, ""},
-        {"", empty.path().string(), elsewhere.path().string(), From::Ask, ""},  // a folder is no bank
-        {"", empty.path().string(), "", From::Ask, ""},
+        {"/x/missing.mdb", withBank.path().string(), last, noHome, From::Argument, "/x/missing.mdb"},
+        {"", withBank.path().string(), last, noHome, From::WorkingFolder, withBank.file("test.mdb")},
+        {"", empty.path().string(), last, noHome, From::LastBank, last},
+        {"", empty.path().string(), elsewhere.file("gone.mdb"), noHome, From::Ask, ""},
+        {"", empty.path().string(), elsewhere.path().string(), noHome, From::Ask, ""},  // a folder is no bank
+        {"", empty.path().string(), "", noHome, From::Ask, ""},
+        // Started from the menu, in the home folder: a test.mdb there comes after the last bank.
+        {"", withBank.path().string(), last, withBank.path().string(), From::LastBank, last},
+        {"", withBank.path().string(), elsewhere.file("gone.mdb"), withBank.path().string(), From::HomeFolder,
+         withBank.file("test.mdb")},
+        {"", withBank.path().string() + "/.", "", withBank.path().string(), From::HomeFolder, withBank.file("./test.mdb")},
+        {"", empty.path().string(), last, empty.path().string(), From::LastBank, last},
     };
     for (const auto& c : cases) {
-        const app::StartBank s = app::chooseStartBank(c.argument, c.folder, c.last);
-        EXPECT_EQ(s.from, c.from) << c.argument << " " << c.folder << " " << c.last;
+        const app::StartBank s = app::chooseStartBank(c.argument, c.folder, c.last, c.home);
+        EXPECT_EQ(s.from, c.from) << c.argument << " " << c.folder << " " << c.last << " " << c.home;
         EXPECT_EQ(s.path, c.path);
     }
     EXPECT_EQ(app::folderOfBank("/b/c/../x.mdb"), "/b");
 }
 
+<<<<<<< HEAD
 // "quizrun ex/test.mdb" started in /base opens /base/ex/test.mdb, not ex/ex/test.mdb after
 // the program has moved into ex/; a folder stands for its test.mdb.
 TEST(StartBank, RelativeArgumentsAndFoldersAreReadAgainstTheStartFolder) {
@@ -97,9 +107,30 @@ TEST(StartBank, RelativeArgumentsAndFoldersAreReadAgainstTheStartFolder) {
         {"/x/missing.mdb", "/x/missing.mdb"},
     };
     for (const auto& c : cases) {
-        const app::StartBank s = app::chooseStartBank(c.argument, b, "");
+        const app::StartBank s = app::chooseStartBank(c.argument, b, "", "");
         EXPECT_EQ(s.from, app::StartBank::From::Argument) << c.argument;
         EXPECT_EQ(s.path, c.path) << c.argument;
         EXPECT_EQ(app::folderOfBank(s.path), app::folderOfBank(c.path)) << c.argument;
     }
+=======
+TEST(NewBankPlace, TheExtensionIsAddedWhenTheNameLacksIt) {
+    for (auto [typed, path] : std::vector<std::pair<std::string, std::string>>{
+             {"/a/экзамен", "/a/экзамен.mdb"},
+             {"/a/test.mdb", "/a/test.mdb"},
+             {"/a/TEST.MDB", "/a/TEST.MDB"},
+             {"/a/b.txt", "/a/b.txt.mdb"},
+             {"/a.mdb/bank", "/a.mdb/bank.mdb"},
+         })
+        EXPECT_EQ(app::withBankExtension(typed), path) << typed;
+}
+
+TEST(NewBankPlace, AFolderOfItsOwnThatIsNotTakenByAnotherBank) {
+    TempDir documents;
+    const std::string first = documents.path().string() + "/Тесты/Новая база";
+    EXPECT_EQ(app::newBankFolder(documents.path().string()), first);
+    std::filesystem::create_directories(first);  // made for a dialog, still empty: suggested again
+    EXPECT_EQ(app::newBankFolder(documents.path().string()), first);
+    std::ofstream(first + "/test.mdb") << "";
+    EXPECT_EQ(app::newBankFolder(documents.path().string()), first + " 2");
+>>>>>>> cde2352 (New banks get .mdb and a folder of their own; a start in the home folder opens the last bank before a stray ~/test.mdb)
 }

@@ -47,10 +47,12 @@ struct MenuStart {
 
 TEST(EditorLaunch, ANewBankIsCreatedWithTheBackgroundsOpenedAndRememberedForTheNextStart) {
     MenuStart s;
-    s.answers = {{editor::BankChoice::Action::Create, s.path("new.mdb")}};
+    // Typed without the extension: the bank gets it, so the open dialogs list it.
+    s.answers = {{editor::BankChoice::Action::Create, s.path("new")}};
     editor::TForm1 form;
     ASSERT_EQ(s.launch(form), editor::LaunchResult::Opened) << s.boxes.join("\n").toStdString();
     EXPECT_EQ(form.bankPath(), s.path("new.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(s.path("new")));
     EXPECT_EQ(form.pictureFolder(), QString::fromStdString(s.banks.path().string()) + "/data/");
     for (const char* bg : {"bg1.gif", "bg2.gif", "bg3.gif"})
         EXPECT_TRUE(QFileInfo(QString::fromStdString(s.banks.file(std::string("data/") + bg))).size() > 0) << bg;

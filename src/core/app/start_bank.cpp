@@ -7,12 +7,26 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-StartBank chooseStartBank(const std::string& argument, const std::string& workingFolder, const std::string& lastBank) {
+namespace {
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+StartBank chooseStartBank(const std::string& argument, const std::string& workingFolder, const std::string& lastBank,
+                          const std::string& homeFolder) {
     if (!argument.empty()) return {StartBank::From::Argument, resolveBankArgument(argument, workingFolder)};
     std::error_code ec;
     const fs::path here = fs::path(workingFolder) / "test.mdb";
-    if (fs::exists(here, ec)) return {StartBank::From::WorkingFolder, here.string()};
+    const bool bankHere = fs::exists(here, ec);
+    const bool inHome = sameFolder(workingFolder, homeFolder);
+    if (bankHere && !inHome) return {StartBank::From::WorkingFolder, here.string()};
     if (!lastBank.empty() && fs::is_regular_file(lastBank, ec)) return {StartBank::From::LastBank, lastBank};
+    if (bankHere) return {StartBank::From::HomeFolder, here.string()};
     return {};
 }
 

@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <stdexcept>
 
+#include "app/new_bank_place.h"
 #include "app/start_bank.h"
 #include "bank/schema.h"
 #include "common/choice_box.h"
@@ -25,19 +27,39 @@ app::StartBank startBankOf(const EditorOptions& options, const QSettings& settin
         return {app::StartBank::From::WorkingFolder,
                 app::resolveBankArgument(options.bankPath, QDir::currentPath().toStdString())};
     return app::chooseStartBank(options.bankPath, QDir::currentPath().toStdString(),
-                                lastBank(settings).toStdString());
+                                lastBank(settings).toStdString(), QDir::homePath().toStdString());
 }
 
 // The chosen bank's path, the new bank made first when the author asked for one.
 QString pathOfChoice(const BankChoice& choice) {
     if (choice.action != BankChoice::Action::Create) return choice.path;
     try {
-        createNewBank(choice.path);
+        return createNewBank(choice.path);
     } catch (const std::exception& e) {
         reportFailure(nullptr, QString::fromUtf8(e.what()));
         return {};
     }
-    return choice.path;
+}
+
+// The file dialog of "Создать базу…", opened in a folder of its own made for the
+// new bank; the folders made for it go again when the author cancels or saves
+// elsewhere.
+QString askForNewBankPath(const QString& filter) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QString::fromStdString(app::newBankFolder(documents.toStdString()));
+    QStringList made;  // innermost first, for removing
+    for (QString f = folder; !QFileInfo::exists(f); f = QFileInfo(f).path()) made << f;
+    QDir().mkpath(folder);
+    QFileDialog dialog(nullptr, "Создать базу теста", folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("mdb");
+    // An existing file is refused by createNewBank, never overwritten: Qt's prompt is not needed.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile("test.mdb");
+    const QString path = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (path.isEmpty() || QFileInfo(path).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        for (const QString& f : made) QDir().rmdir(f);  // only ever removes an empty folder
+    return path;
 }
 
 }  // namespace
@@ -83,16 +105,15 @@ BankChoice askForEditorBank() {
         return {BankChoice::Action::Open,
                 QFileDialog::getOpenFileName(nullptr, "Открыть базу теста", QDir::homePath(), filter)};
     if (answer == "CreateBank") {
-        // An existing file is refused by createNewBank, never overwritten: Qt's prompt is not needed.
-        const QString path = QFileDialog::getSaveFileName(nullptr, "Создать базу теста", QDir::home().filePath("test.mdb"),
-                                                          filter, nullptr, QFileDialog::DontConfirmOverwrite);
+        const QString path = askForNewBankPath(filter);
         if (!path.isEmpty()) return {BankChoice::Action::Create, path};
         return askForEditorBank();
     }
     return {};
 }
 
-void createNewBank(const QString& path) {
+QString createNewBank(const QString& typedPath) {
+    const QString path = QString::fromStdString(app::withBankExtension(typedPath.toStdString()));
     const QFileInfo bankFile(path);
     if (bankFile.exists())
         throw std::runtime_error(QString("Файл «%1» уже есть. Новая база не записана поверх него: выберите другое "
@@ -103,11 +124,12 @@ void createNewBank(const QString& path) {
     QDir folder = bankFile.absoluteDir();
     folder.mkpath("data");
     const QString demo = demoBankPath();
-    if (demo.isEmpty()) return;
+    if (demo.isEmpty()) return path;
     const QDir demoData(QFileInfo(demo).absoluteDir().filePath("data"));
     for (const char* background : {"bg1.gif", "bg2.gif", "bg3.gif"})
         if (!folder.exists(QString("data/") + background))
             QFile::copy(demoData.filePath(background), folder.filePath(QString("data/") + background));
+    return path;
 }
 
 }  // namespace editor

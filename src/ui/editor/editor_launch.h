@@ -29,12 +29,14 @@ LaunchResult launchEditor(TForm1& form, const EditorOptions& options, QSettings&
                   const std::function<BankChoice()>& chooseBank);
 
 // The window the author sees when no bank is at hand: "Открыть базу…",
-// "Создать базу…" (both with a file dialog) or "Выход".
+// "Создать базу…" (both with a file dialog; a new bank is suggested as test.mdb
+// in a folder of its own under the documents folder) or "Выход".
 BankChoice askForEditorBank();
 
-// A new empty bank at path with a data/ folder beside it holding the page
-// backgrounds of the demo bank, when it has them. Throws with a Russian message
-// when path exists or cannot be written.
-void createNewBank(const QString& path);
+// A new empty bank at path (".mdb" appended when the name lacks it) with a data/
+// folder beside it holding the page backgrounds of the demo bank, when it has
+// them; returns the bank's path. Throws with a Russian message when the file
+// exists or cannot be written.
+QString createNewBank(const QString& path);
 
 }  // namespace editor

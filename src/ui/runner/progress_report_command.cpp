@@ -28,7 +28,8 @@ int printProgressReport(int argc, char** argv, const std::string& bankArgument, 
     QCoreApplication::setApplicationVersion(app::kVersion);
     QSettings settings;
     const app::StartBank start =
-        app::chooseStartBank(bankArgument, QDir::currentPath().toStdString(), lastBank(settings).toStdString());
+        app::chooseStartBank(bankArgument, QDir::currentPath().toStdString(), lastBank(settings).toStdString(),
+                             QDir::homePath().toStdString());
     if (start.from == app::StartBank::From::Ask) {
         err << "Не найдена база вопросов: укажите её (quizrun --progress БАЗА) или запустите quizrun в папке с test.mdb.\n";
         return 1;

@@ -14,7 +14,7 @@ namespace runner {
 
 RunnerStart launchRunner(const QString& argumentBank, QSettings& settings, const LaunchDialogs& dialogs) {
     app::StartBank start = app::chooseStartBank(argumentBank.toStdString(), QDir::currentPath().toStdString(),
-                                                lastBank(settings).toStdString());
+                                                lastBank(settings).toStdString(), QDir::homePath().toStdString());
     for (;;) {
         const QString path = start.from == app::StartBank::From::Ask ? dialogs.chooseBank()
                                                                      : QString::fromStdString(start.path);
