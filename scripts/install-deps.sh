@@ -10,6 +10,7 @@ PACKAGES="cmake make g++ pkg-config libsqlite3-dev sqlite3
 qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
 libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev mdbtools-dev libglib2.0-dev libgl-dev
 librsvg2-bin desktop-file-utils appstream dpkg-dev file
+shared-mime-info libglib2.0-bin libxml2-utils lintian man-db
 xvfb xauth fonts-dejavu-core poppler-utils
 libpq-dev postgresql"
 if [ "${1:-}" = "--list" ]; then

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -122,6 +124,29 @@ TEST(RussianTexts, StandardButtonsAndContextMenusSpeakRussian) {
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text().remove('&');
     EXPECT_TRUE(texts.join('|').contains("Копировать")) << texts.join('|').toStdString();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+TEST(RussianTexts, FileDialogSizesDatesAndFolderTypesAreRussian) {
+    // The file dialogs list files through QFileSystemModel: its size, type and date
+    // columns are what the author reads there. The test program's main prepares Qt's
+    // system locale as the programs' mains do.
+    QTranslator* translator = installRussianTranslations(*QCoreApplication::instance());
+    TempDir folder;
+    QDir(QString::fromStdString(folder.path().string())).mkdir("data");
+    std::ofstream(folder.file("test.mdb")) << std::string(5000, 'x');
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(QString::fromStdString(folder.path().string()));
+    QTRY_COMPARE(model.rowCount(root), 2);
+    const QModelIndex bank = model.index(QString::fromStdString(folder.file("test.mdb")));
+    const QModelIndex data = model.index(QString::fromStdString(folder.file("data")));
+    QTRY_VERIFY(!bank.siblingAtColumn(1).data().toString().isEmpty());
+    // Russian decimal comma; the unit's letters come from Qt's own data ("KiB" in 6.4).
+    EXPECT_TRUE(bank.siblingAtColumn(1).data().toString().startsWith("4,88 ")) << bank.siblingAtColumn(1).data().toString().toStdString();
+    EXPECT_EQ(data.siblingAtColumn(2).data().toString(), "Папка");
+    const QString date = bank.siblingAtColumn(3).data().toString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4},? \d\d:\d\d$)").match(date).hasMatch()) << date.toStdString();
     QCoreApplication::removeTranslator(translator);
     delete translator;
 }

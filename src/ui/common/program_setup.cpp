@@ -3,11 +3,25 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <clocale>
 
 #include "app/version.h"
 #include "russian_translations.h"
 
-void setUpProgram(QApplication& app, const QString& name) {
+std::string prepareRussianSystemLocale() {
+    std::setlocale(LC_ALL, "");  // the C library's locale of the user's own settings, as Qt takes it
+    const char* own = std::setlocale(LC_ALL, nullptr);
+    std::string userLocale = own ? own : "C";
+    // The file dialogs format sizes ("КиБ") and dates with Qt's system locale, which
+    // Qt reads from LC_ALL, LC_TIME … once, while the application is made.
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    return userLocale;
+}
+
+void setUpProgram(QApplication& app, const QString& name, const std::string& userCLocale) {
+    // The application took the C library's locale from the Russian environment; the
+    // C library keeps the user's (numbers read and written by the core stay as they were).
+    std::setlocale(LC_ALL, userCLocale.c_str());
     QApplication::setApplicationName(name);
     QApplication::setOrganizationName("quiz");
     QApplication::setApplicationVersion(app::kVersion);
@@ -15,10 +29,15 @@ void setUpProgram(QApplication& app, const QString& name) {
     // with the menu item.
     const QString desktopId = "ru.quiztrainer." + name;
     QGuiApplication::setDesktopFileName(desktopId);
-    // Dates and sizes in the standard dialogs in Russian too, whatever the system's language.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     installRussianTranslations(app);
-    // The installed theme icon; in the build tree the window keeps its own.
-    const QIcon icon = QIcon::fromTheme(desktopId);
-    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon(desktopId));
+}
+
+QIcon programIcon(const QString& desktopId) {
+    // Built into the program (cmake/ProgramIcons.cmake), so the build tree shows it too.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/%1/%2.png").arg(desktopId).arg(size), QSize(size, size));
+    return icon;
 }

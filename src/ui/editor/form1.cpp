@@ -41,7 +41,6 @@ namespace editor {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Редактор тестов");
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     resize(964, 629);
     buildToolBars();
     buildMenus();

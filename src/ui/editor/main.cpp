@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
                                                     editor::editorUsage(), std::cout, std::cerr))
         return *code;
 
+    const std::string userCLocale = prepareRussianSystemLocale();
     QApplication app(argc, argv);
-    setUpProgram(app, "quizedit");
+    setUpProgram(app, "quizedit", userCLocale);
     QSettings settings;
     editor::TForm1 form;
     switch (editor::launchEditor(form, options, settings, editor::askForEditorBank)) {

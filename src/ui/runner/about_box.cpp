@@ -1,7 +1,6 @@
 #include "about_box.h"
 
 #include <QApplication>
-#include <QStyle>
 
 #include "app/version.h"
 #include "scheme_colours.h"
@@ -13,7 +12,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    ui->ProgramIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    ui->ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(64, 64));  // the program's own (setUpProgram)
     // The program's own version, the one `quizrun --version` prints.
     ui->Version->setText(QString::fromLatin1(app::kVersion));
     // The values in blue, a light blue on the dark scheme.

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
         return *code;
     if (options.progress) return runner::printProgressReport(argc, argv, options.bankPath, std::cout, std::cerr);
 
+    const std::string userCLocale = prepareRussianSystemLocale();
     QApplication app(argc, argv);
-    setUpProgram(app, "quizrun");
+    setUpProgram(app, "quizrun", userCLocale);
     QSettings settings;
     runner::LaunchDialogs dialogs{
         [] { return runner::askForRunnerBank(demoBankPath()); },
