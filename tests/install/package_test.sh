@@ -24,7 +24,7 @@ for p in quizrun quizedit; do
   grep -q "^Exec=$p %f" "$work/root/usr/share/applications/ru.quiztrainer.$p.desktop" || fail "Exec= of $p"
 done
 # Every error fails; warnings and notes are printed for the reader.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 ! grep -q "^E:" "$work/lintian.log" || fail "lintian reports errors"
 echo "ok: $(basename "$deb") is sound"
