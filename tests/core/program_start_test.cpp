@@ -85,7 +85,6 @@ TEST(StartBank, ArgumentThenWorkingFolderThenLastBankThenAsk) {
     EXPECT_EQ(app::folderOfBank("/b/c/../x.mdb"), "/b");
 }
 
-<<<<<<< HEAD
 // "quizrun ex/test.mdb" started in /base opens /base/ex/test.mdb, not ex/ex/test.mdb after
 // the program has moved into ex/; a folder stands for its test.mdb.
 TEST(StartBank, RelativeArgumentsAndFoldersAreReadAgainstTheStartFolder) {
@@ -112,7 +111,8 @@ TEST(StartBank, RelativeArgumentsAndFoldersAreReadAgainstTheStartFolder) {
         EXPECT_EQ(s.path, c.path) << c.argument;
         EXPECT_EQ(app::folderOfBank(s.path), app::folderOfBank(c.path)) << c.argument;
     }
-=======
+}
+
 TEST(NewBankPlace, TheExtensionIsAddedWhenTheNameLacksIt) {
     for (auto [typed, path] : std::vector<std::pair<std::string, std::string>>{
              {"/a/экзамен", "/a/экзамен.mdb"},
@@ -132,5 +132,4 @@ TEST(NewBankPlace, AFolderOfItsOwnThatIsNotTakenByAnotherBank) {
     EXPECT_EQ(app::newBankFolder(documents.path().string()), first);
     std::ofstream(first + "/test.mdb") << "";
     EXPECT_EQ(app::newBankFolder(documents.path().string()), first + " 2");
->>>>>>> cde2352 (New banks get .mdb and a folder of their own; a start in the home folder opens the last bank before a stray ~/test.mdb)
 }
