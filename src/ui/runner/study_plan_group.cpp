@@ -72,7 +72,8 @@ StudyPlanGroup::StudyPlanGroup(StudyKeeper& study, ProgressKeeper& progress, con
 
     chance_ = new QLabel("Прогноз считается…");
     chance_->setObjectName("ReadinessLabel");
-    chance_->setMinimumWidth(340);
+    // Narrow enough that "Главная" fits the window's 980 px in the Russian locale; the text wraps.
+    chance_->setMinimumWidth(280);
     chance_->setWordWrap(true);
     layout->addWidget(chance_);
 
