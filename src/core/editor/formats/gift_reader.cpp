@@ -130,12 +130,31 @@ std::string_view trimPlain(std::string_view s) {
     return s;
 }
 
+// A cleaned [html] text that holds markup keeps its blanks at the ends and its CRs
+// as character numbers: the pages show them alike, and the GIFT export, which trims
+// a markup text's ends, writes the text back as it stands.
+std::string blanksKeptInMarkup(std::string shown) {
+    bool markup = false;
+    for (std::size_t i = 0; i < shown.size() && !markup; ++i)
+        markup = (shown[i] == '<' || shown[i] == '&') && render::markupLength(shown, i) > 0;
+    if (!markup) return shown;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto number = [](char c) { return "&#" + std::to_string(static_cast<int>(c)) + ";"; };
+    std::size_t first = 0, last = shown.size();
+    while (first < last && blank(shown[first])) ++first;
+    while (last > first && blank(shown[last - 1])) --last;
+    std::string out;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        out += i < first || i >= last || shown[i] == '\r' ? number(shown[i]) : std::string(1, shown[i]);
+    return out;
+}
+
 // The bank text of a GIFT text (escapes resolved) in its format: plain text shows
 // as written, [html] is cleaned and keeps the characters its entities stood for,
 // [moodle] is markup as the pages take it and stays as it is.
 std::string bankText(const std::string& text, TextFormat format, std::vector<std::string>* pictures = nullptr) {
     switch (format) {
-        case TextFormat::Html: return render::showingAsWritten(gift::htmlToText(text, pictures));
+        case TextFormat::Html: return blanksKeptInMarkup(render::showingAsWritten(gift::htmlToText(text, pictures)));
         case TextFormat::Markup: return std::string(trimBlanks(gift::withoutAttachedPictures(text, pictures)));
         case TextFormat::Plain: break;
     }
