@@ -81,6 +81,11 @@ QuestionPageData questionData(const bank::ThemeRow& row) {
 
 }  // namespace
 
+QuestionPageData questionPageData(const std::string& key, const bank::InMemoryBank& mem) {
+    const bank::ThemeRow* row = mem.findRow(key);
+    return row ? questionData(*row) : QuestionPageData{};
+}
+
 std::string VoptoStrUniv(const std::string& key, const bank::InMemoryBank& mem, int PageWithTheme,
                          const std::string& DataFolder) {
     int k = 0;

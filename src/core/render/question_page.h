@@ -41,6 +41,10 @@ std::string themeHeading(int k, const std::string& title);
 // not "." or ".."). Other names never become a path.
 bool isBarePictureName(const std::string& name);
 
+// The question with TreeKey `key` from ThemeRows, as its page shows it (empty
+// when the bank has no such question).
+QuestionPageData questionPageData(const std::string& key, const bank::InMemoryBank& mem);
+
 // The runner's form: the question with TreeKey `key` from ThemeRows.
 // PageWithTheme = 1 gives the heading with the theme.
 std::string VoptoStrUniv(const std::string& key, const bank::InMemoryBank& mem, int PageWithTheme,

@@ -14,6 +14,7 @@
 #include "page_document_settings.h"
 #include "page_pictures.h"
 #include "theme_page_document.h"
+#include "render/reader_text.h"
 
 namespace {
 // Far below any page: asking the layout for a point there lays out everything
@@ -87,6 +88,7 @@ void PageView::setPictureFolder(const QString& folder) { pictures_->setFolder(fo
 void PageView::showPage(const QString& html) {
     pageText_ = html;
     themeParts_.reset();
+    setAccessibleDescription({});
     pending_ = Pending::Text;
     if (!offScreen()) buildPendingPage();
 }
@@ -94,8 +96,13 @@ void PageView::showPage(const QString& html) {
 void PageView::showThemePage(render::ThemePage parts) {
     pageText_.clear();
     themeParts_ = std::make_shared<const render::ThemePage>(std::move(parts));
+    setAccessibleDescription({});
     pending_ = Pending::Parts;
     if (!offScreen()) buildPendingPage();
+}
+
+void PageView::setReaderText(const QString& text) {
+    if (accessibleDescription() != text) setAccessibleDescription(text);
 }
 
 const QString& PageView::pageText() const {
@@ -116,6 +123,7 @@ void PageView::buildPendingPage() {
     QTextDocument* page = newPageDocument();
     if (pending_ == Pending::Parts) {
         rest_ = ThemePageBuilder::start(page, themeParts_);
+        setReaderText(QString::fromStdString(render::themeReaderText(*themeParts_)));
         const int questions = static_cast<int>(themeParts_->questions.size());
         backgroundQuestions_ = questions <= kWholeInBackground ? questions : kLongPageBackground;
     }

@@ -44,6 +44,12 @@ public:
     // from the parts where it can be (see buildThemePageDocument), at half the
     // cost of reading that text.
     void showThemePage(render::ThemePage parts);
+    // What a screen reader gets beside the page's text (its accessible
+    // description): the page in words, with the right answer named where the
+    // page shows it by colour only. showPage() clears it; a theme page's is made
+    // of its parts (render::themeReaderText) when the page is built.
+    void setReaderText(const QString& text);
+
     // The page's text; a theme page's is made of its parts when first asked for
     // (a page of 10,000 questions is tens of megabytes of text nobody reads).
     const QString& pageText() const;

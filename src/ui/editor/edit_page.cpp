@@ -65,6 +65,7 @@ void EditPage::buildTop() {
     lbTema->setStyleSheet("color: blue; font-weight: bold;");
     edTema = new QLineEdit;
     edTema->setObjectName("edTema");
+    edTema->setAccessibleName("Название темы");
     edTema->setReadOnly(true);
     auto* questionCaption = new QLabel("Вопрос №");
     lbVopros = new QLabel("0");
@@ -95,6 +96,7 @@ void EditPage::buildTop() {
     }
     TrBar = new QSlider(Qt::Horizontal);
     TrBar->setObjectName("TrBar");
+    TrBar->setAccessibleName("Число ответов");
     TrBar->setRange(kMinAnswers, kMaxAnswers);
     TrBar->setSingleStep(1);
     TrBar->setPageStep(1);
@@ -113,6 +115,7 @@ void EditPage::buildTop() {
     connect(RadioButton2, &QRadioButton::clicked, this, &EditPage::RadioButton2Click);
     EdImage = new QLineEdit;
     EdImage->setObjectName("EdImage");
+    EdImage->setAccessibleName("Файл изображения");
     EdImage->setMaxLength(255);
     EdImage->setPlaceholderText("имя файла в папке data");
     BitBtn3 = new QPushButton("Выбрать…");
@@ -138,6 +141,7 @@ void EditPage::buildTop() {
     auto* questionLayout = new QVBoxLayout(GrVopros);
     MemVopr = new SingleLineMemo;
     MemVopr->setObjectName("MemVopr");
+    MemVopr->setAccessibleName("Текст вопроса");
     MemVopr->setTabChangesFocus(true);
     setMemoBackground(MemVopr, kCream);
     questionLayout->addWidget(MemVopr);
@@ -187,6 +191,7 @@ void EditPage::buildAnswers() {
         answer->fitLines(2, 5);
         MemOtv[i] = answer;
         MemOtv[i]->setObjectName(QString("MemOtv%1").arg(k));
+        MemOtv[i]->setAccessibleName(QString("Ответ %1").arg(k));
         MemOtv[i]->setTabChangesFocus(true);
         setMemoBackground(MemOtv[i], kCream);
         row->addWidget(RB[i]);

@@ -14,10 +14,12 @@ FindPanel::FindPanel(Search search, QWidget* parent) : QWidget(parent), search_(
     setObjectName("FindPanel");
     field_ = new QLineEdit(this);
     field_->setObjectName("FindField");
+    field_->setAccessibleName("Искать текст");
     field_->setPlaceholderText("Текст вопроса или ответа");
     field_->setClearButtonEnabled(true);
     results_ = new QListWidget(this);
     results_->setObjectName("FindResults");
+    results_->setAccessibleName("Найденные вопросы");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(field_);

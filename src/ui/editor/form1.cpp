@@ -153,6 +153,7 @@ void TForm1::buildCentre() {
     splitter->setObjectName("Splitter1");
     TreeDb = new QTreeWidget(splitter);
     TreeDb->setObjectName("TreeDb");
+    TreeDb->setAccessibleName("Темы и вопросы");
     TreeDb->setHeaderHidden(true);
     TreeDb->setUniformRowHeights(true);
     TreeDb->setStyleSheet("QTreeWidget { background-color: rgb(255, 251, 240); }"
@@ -170,6 +171,7 @@ void TForm1::buildCentre() {
     viewLayout->setContentsMargins(0, 0, 0, 0);
     HV = new PageView(TabSh1);
     HV->setObjectName("HV");
+    HV->setAccessibleName("Страница вопроса");
     viewLayout->addWidget(HV);
     PageControl1->addTab(TabSh1, "Просмотр ");
     TabSh2 = new EditPage;

@@ -22,11 +22,13 @@ ExamSettingsBox::ExamSettingsBox(QSettings* store, QWidget* parent)
 
     minutes_ = new QSpinBox;
     minutes_->setObjectName("SpinExamMinutes");
+    minutes_->setAccessibleName("Время на тест, мин");
     minutes_->setRange(0, 600);
     minutes_->setSpecialValueText("без ограничения");  // 0
     minutes_->setToolTip("Время на весь тест в минутах; 0 — без ограничения");
     passMark_ = new QSpinBox;
     passMark_->setObjectName("SpinPassMark");
+    passMark_->setAccessibleName("Проходной балл, %");
     passMark_->setRange(0, 100);
     passMark_->setSuffix(" %");
     passMark_->setToolTip("Тест сдан, если доля верных ответов не меньше проходного балла");

@@ -15,6 +15,7 @@
 #include "page_view.h"
 #include "progress_keeper.h"
 #include "render/question_page.h"
+#include "render/reader_text.h"
 #include "runner/auto_scroll.h"
 #include "runner/empty_bank.h"
 #include "spin_edit.h"
@@ -34,6 +35,7 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), TreeDb(new QTreeWidget), HV(new PageView) {
     setObjectName("LearningPage");
     TreeDb->setObjectName("TreeDb");
+    TreeDb->setAccessibleName("Темы и вопросы");
     TreeDb->setHeaderHidden(true);
     // Cream background; every node 18 pixels high (start-up step 12), which also
     // lets the view skip measuring thousands of rows one by one.
@@ -41,6 +43,7 @@ LearningPage::LearningPage(RunnerContext& ctx, QWidget* parent)
                           "QTreeWidget::item { height: 18px; }");
     TreeDb->setUniformRowHeights(true);
     HV->setObjectName("HV");
+    HV->setAccessibleName("Страница вопроса");
     HV->setPictureFolder(QString::fromStdString(ctx_.state.DataFolder));
 
     auto* treeAndAutoScroll = new QSplitter(Qt::Vertical);
@@ -92,6 +95,7 @@ QWidget* LearningPage::buildAutoScrollBox() {
     Label2->setObjectName("Label2");
     EdTime = new SpinEdit(autoScrollBox_);
     EdTime->setObjectName("EdTime");
+    EdTime->setAccessibleName("Время автопросмотра, с");
     EdTime->setRange(5, 60);
     EdTime->setSingleStep(5);
     EdTime->setLargeStep(60);
@@ -274,6 +278,7 @@ void LearningPage::TreeDbChange() {
     }
     if (i != 0) {
         HV->showPage(QString::fromStdString(render::VoptoStrUniv(name, ctx_.mem, 0, ctx_.state.DataFolder)));
+        HV->setReaderText(QString::fromStdString(render::questionReaderText(render::questionPageData(name, ctx_.mem))));
         ctx_.SB.setText(1, QString::number(k));
         ctx_.SB.setText(2, "Вопрос :");
         ctx_.SB.setText(3, QString::number(i));

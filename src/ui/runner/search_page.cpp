@@ -16,6 +16,7 @@
 
 #include "page_view.h"
 #include "render/question_page.h"
+#include "render/reader_text.h"
 #include "runner/empty_bank.h"
 #include "runner/nav_buttons.h"
 #include "runner/search_list.h"
@@ -70,6 +71,7 @@ QWidget* SearchPage::buildListHalf() {
     cxGroupBox14->setObjectName("cxGroupBox14");
     cxGridDBTableView1 = new QTableView;
     cxGridDBTableView1->setObjectName("cxGridDBTableView1");
+    cxGridDBTableView1->setAccessibleName("Найденные вопросы");
     cxGridDBTableView1->setModel(model_);
     cxGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,6 +97,7 @@ QWidget* SearchPage::buildListHalf() {
     cxButton7->setToolTip("Поиск записей");
     EdSeardh = new QLineEdit;
     EdSeardh->setObjectName("EdSeardh");
+    EdSeardh->setAccessibleName("Искать текст");
     cxButton8 = toolButton(cxGroupBox14, "cxButton8", QStyle::SP_LineEditClearButton, "Очистить поле поиска");
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(cxButton7);
@@ -113,6 +116,7 @@ QWidget* SearchPage::buildListHalf() {
     SpeedButton4 = toolButton(cxGroupBox12, "SpeedButton4", QStyle::SP_DialogNoButton, "Выключить все");
     ChListBox = new QListWidget;
     ChListBox->setObjectName("ChListBox");
+    ChListBox->setAccessibleName("Темы для поиска");
     // Titles wider than the list end in "…" (the whole title is the item's hint)
     // instead of a scroll bar that takes a row's height.
     ChListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -169,6 +173,7 @@ QWidget* SearchPage::buildPageHalf() {
     cxGroupBox15->setObjectName("cxGroupBox15");
     HV1 = new PageView;
     HV1->setObjectName("HV1");
+    HV1->setAccessibleName("Страница вопроса");
     HV1->setPictureFolder(QString::fromStdString(ctx_.state.DataFolder));
     auto* pageBox = new QVBoxLayout(cxGroupBox15);
     pageBox->addWidget(HV1);
@@ -293,6 +298,8 @@ void SearchPage::DSVoprosi00DataChange() {
         ctx_.state.PageWithTheme = 1;
         HV1->showPage(QString::fromStdString(
             render::VoptoStrUniv(entry.id_tem_vop, ctx_.mem, ctx_.state.PageWithTheme, ctx_.state.DataFolder)));
+        HV1->setReaderText(
+            QString::fromStdString(render::questionReaderText(render::questionPageData(entry.id_tem_vop, ctx_.mem))));
         const QString theme = QString::number(QString::fromStdString(entry.Tema).toInt());
         const QString question = QString::number(QString::fromStdString(entry.NumVopr).toInt());
         ctx_.SB.setText(1, theme);

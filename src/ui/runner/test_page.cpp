@@ -37,6 +37,7 @@
 #include "image_window.h"
 #include "progress_keeper.h"
 #include "render/markup.h"
+#include "render/reader_text.h"
 #include "runner/exam_answer_rows.h"
 #include "runner/exam_retake.h"
 #include "runner/random_source.h"
@@ -168,6 +169,7 @@ QWidget* TestPage::buildSettings() {
     RadioButton2->setObjectName("RadioButton2");
     CBTest = new QComboBox;
     CBTest->setObjectName("CBTest");
+    CBTest->setAccessibleName("Тема теста");
     CBTest->setToolTip("Выбор темы");
     CBTest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CBTest->setMinimumContentsLength(14);
@@ -177,6 +179,7 @@ QWidget* TestPage::buildSettings() {
     Label6->setObjectName("Label6");
     CBKolVopr = new QComboBox;
     CBKolVopr->setObjectName("CBKolVopr");
+    CBKolVopr->setAccessibleName("Количество вопросов");
     CBKolVopr->setToolTip("Выбор вопроса");
     CBKolVopr->setEditable(true);
     CBKolVopr->setInsertPolicy(QComboBox::NoInsert);
@@ -221,6 +224,7 @@ QWidget* TestPage::buildSettings() {
     auto* questionsLayout = new QVBoxLayout(questions);
     cxGrid2 = new QTableView;
     cxGrid2->setObjectName("cxGrid2");
+    cxGrid2->setAccessibleName("Вопросы теста");
     setupGrid(cxGrid2);
     entriesModel_ = new TestEntriesModel(ctx_.mem.TbVoprTest, this);
     cxGrid2->setModel(entriesModel_);
@@ -271,6 +275,7 @@ QWidget* TestPage::buildQuestionPage() {
     GBTest1 = makeGroup("GBTest1", "Вопрос");
     MemVoprTest = new QPlainTextEdit;
     MemVoprTest->setObjectName("MemVoprTest");
+    MemVoprTest->setAccessibleName("Текст вопроса");
     MemVoprTest->setReadOnly(true);
     MemVoprTest->setFocusPolicy(Qt::ClickFocus);
     MemVoprTest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -305,6 +310,7 @@ QWidget* TestPage::buildQuestionPage() {
         TB[i]->setToolTip(QString("Выбрать ответ %1 (клавиша %1)").arg(k));
         MemTest[i] = new QPlainTextEdit;
         MemTest[i]->setObjectName(QString("MemTest%1").arg(k));
+        MemTest[i]->setAccessibleName(QString("Ответ %1").arg(k));
         MemTest[i]->setReadOnly(true);
         MemTest[i]->setFocusPolicy(Qt::NoFocus);
         MemTest[i]->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -415,6 +421,7 @@ QWidget* TestPage::buildSheetPage() {
     layout->setContentsMargins(4, 4, 4, 4);
     sheetGrid_ = new QTableView;
     sheetGrid_->setObjectName("cxGrid3");
+    sheetGrid_->setAccessibleName("Результаты теста");
     setupGrid(sheetGrid_);
     sheetModel_ = new ResultSheetModel(
         ctx_.mem.TbVoprTest0, [this](int entry, int answer) { return exam_.positionOf(entry, answer); }, this);
@@ -458,6 +465,7 @@ QWidget* TestPage::buildChartPage() {
     auto* chartLayout = new QVBoxLayout(chartGroup);
     chartLayout->setContentsMargins(2, 2, 2, 2);
     Chart1 = new TestChart;
+    Chart1->setAccessibleName("Диаграмма результатов");
     chartLayout->addWidget(Chart1);
     layout->addWidget(chartGroup, 1);
 
@@ -761,6 +769,7 @@ void TestPage::clearAnswerArea() {
         PanNTest[i]->setFixedHeight(kAnswerRowHeight);
         MemTest[i]->clear();
         paintMemo(MemTest[i], kCream, false);
+        MemTest[i]->setAccessibleName(QString("Ответ %1").arg(i + 1));
     }
 }
 
@@ -825,6 +834,12 @@ void TestPage::showAnswerGiven(const bank::TestQuestionRecord& entry, int positi
         title += given > 0 ? QString(", верный ответ: %1").arg(right) : QString(" — нет ответа, верный ответ: %1").arg(right);
     }
     GBTest3->setTitle(title);
+    // The colours above in words, for a screen reader: each memo's name carries its marks.
+    const int givenRow = given > 0 ? exam_.positionOf(position, given) : 0;
+    const int rightRow = review ? exam_.positionOf(position, toInt(entry.Otv)) : 0;
+    for (int j = 1; j <= 6; ++j)
+        MemTest[static_cast<size_t>(j - 1)]->setAccessibleName(
+            QString("Ответ %1").arg(j) + QString::fromStdString(render::reviewMarks(j == givenRow, j == rightRow)));
 }
 
 void TestPage::showSummary() {

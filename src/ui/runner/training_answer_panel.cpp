@@ -76,7 +76,19 @@ TrainingAnswerPanel::TrainingAnswerPanel(int j, QWidget* parent)
     setLook(AnswerLook::Plain);
 }
 
-void TrainingAnswerPanel::setAnswerText(const QString& text) { memo_->setText(text); }
+void TrainingAnswerPanel::setAnswerText(const QString& text) {
+    memo_->setText(text);
+    nameMemo();
+}
+
+// The marking said in words: a screen reader hears "верно" or "неверно" when an
+// answer is chosen (a name change is announced), not only a colour and an icon.
+void TrainingAnswerPanel::nameMemo() {
+    QString name = QString("Ответ %1: %2").arg(j_).arg(memo_->text());
+    if (look_ == AnswerLook::Right) name += " — верно";
+    if (look_ == AnswerLook::Wrong) name += " — неверно";
+    memo_->setAccessibleName(name);
+}
 
 void TrainingAnswerPanel::setLook(AnswerLook look) {
     look_ = look;
@@ -93,6 +105,7 @@ void TrainingAnswerPanel::setLook(AnswerLook look) {
     iconPanel_->setVisible(look != AnswerLook::Plain);
     wrongIcon_->setVisible(look == AnswerLook::Wrong);
     rightIcon_->setVisible(look == AnswerLook::Right);
+    nameMemo();
 }
 
 }  // namespace runner

@@ -40,6 +40,8 @@ signals:
     void chosen(int j);
 
 private:
+    void nameMemo();
+
     int j_;
     AnswerLook look_ = AnswerLook::Plain;
     QPushButton* numberButton_;

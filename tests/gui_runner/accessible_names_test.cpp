@@ -1,0 +1,39 @@
+// Every control of the runner that takes the keyboard focus has a name a screen
+// reader can say, on every page, before and during a test.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+
+#include "gui_common/unnamed_controls.h"
+#include "gui_runner/runner_fixture.h"
+#include "user_message.h"
+
+using testing_support::RunnerWindow;
+
+namespace {
+
+void clickButton(RunnerWindow& w, const char* name) {
+    if (auto* button = w.get<QAbstractButton>(name)) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(RunnerAccessibleNames, EveryFocusableControlOfEveryPageIsNamed) {
+    RunnerWindow w(testing_support::simpleThemes(2, 4));
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList());
+}
+
+TEST(RunnerAccessibleNames, TheTestPageIsNamedWhileATestRunsAndAfterIt) {
+    runner::setMessageHook([](const QString&, const QString&) {});
+    RunnerWindow w(testing_support::simpleThemes(2, 4));
+    w.openPage(3);
+    w.get<QComboBox>("CBKolVopr")->setEditText("4");
+    clickButton(w, "BitBtn7");
+    clickButton(w, "BtnTest");
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList()) << "during the test";
+    clickButton(w, "Btnzak");
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList()) << "after the test";
+    runner::setMessageHook({});
+}
+
+}  // namespace
