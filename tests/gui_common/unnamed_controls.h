@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
+#include <string>
 
 namespace testing_support {
 
@@ -56,8 +57,9 @@ inline void collectUnnamedShown(QWidget* root, QSet<QString>& unnamed) {
 }
 
 // Every page of every tab or stacked widget in `root` is shown in turn; the
-// unnamed focusable controls of all of them are returned, sorted.
-inline QStringList unnamedFocusableControls(QWidget* root) {
+// unnamed focusable controls of all of them are returned, one a line, sorted
+// (empty when every one has a name).
+inline std::string unnamedFocusableControls(QWidget* root) {
     QSet<QString> unnamed;
     collectUnnamedShown(root, unnamed);
     const QList<QWidget*> pageHolders = root->findChildren<QWidget*>();
@@ -76,7 +78,7 @@ inline QStringList unnamedFocusableControls(QWidget* root) {
     }
     QStringList sorted(unnamed.begin(), unnamed.end());
     sorted.sort();
-    return sorted;
+    return sorted.join('\n').toStdString();
 }
 
 }  // namespace testing_support

@@ -10,11 +10,11 @@ namespace {
 TEST_F(EditorWindow, EveryFocusableControlIsNamedOnAThemeAndOnAQuestion) {
     open(testing_support::simpleThemes(2, 3));
     select(0);
-    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), QStringList()) << "a theme chosen";
+    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), "") << "a theme chosen";
     select(0, 1);
-    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), QStringList()) << "a question chosen";
+    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), "") << "a question chosen";
     find<QToolButton>("Butvop2")->click();
-    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), QStringList()) << "a question edited";
+    EXPECT_EQ(testing_support::unnamedFocusableControls(window.get()), "") << "a question edited";
 }
 
 }  // namespace

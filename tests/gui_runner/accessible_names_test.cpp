@@ -20,7 +20,7 @@ void clickButton(RunnerWindow& w, const char* name) {
 
 TEST(RunnerAccessibleNames, EveryFocusableControlOfEveryPageIsNamed) {
     RunnerWindow w(testing_support::simpleThemes(2, 4));
-    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList());
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), "");
 }
 
 TEST(RunnerAccessibleNames, TheTestPageIsNamedWhileATestRunsAndAfterIt) {
@@ -30,9 +30,9 @@ TEST(RunnerAccessibleNames, TheTestPageIsNamedWhileATestRunsAndAfterIt) {
     w.get<QComboBox>("CBKolVopr")->setEditText("4");
     clickButton(w, "BitBtn7");
     clickButton(w, "BtnTest");
-    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList()) << "during the test";
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), "") << "during the test";
     clickButton(w, "Btnzak");
-    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), QStringList()) << "after the test";
+    EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), "") << "after the test";
     runner::setMessageHook({});
 }
 

@@ -267,6 +267,8 @@ QWidget* TestPage::buildQuestionPage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet4");
     page->setFocusPolicy(Qt::StrongFocus);
+    page->setAccessibleName("Вопрос теста");
+    page->setAccessibleDescription("Клавиши 1–6 отмечают ответ, Enter даёт ответ");
     auto* columns = new QHBoxLayout(page);
     columns->setContentsMargins(4, 4, 4, 4);
 
