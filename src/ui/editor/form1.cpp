@@ -67,6 +67,7 @@ QToolButton* TForm1::addToolButton(QToolBar* bar, const char* name, const QStrin
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);  // an icon alone says nothing to a screen reader
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
