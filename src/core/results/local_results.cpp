@@ -19,6 +19,7 @@ constexpr const char* kSchema =
     " pass_mark INTEGER NOT NULL,"
     " passed INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS results_taken ON results (taken_at);"
+    "CREATE INDEX IF NOT EXISTS results_bank ON results (bank_identity);"
     "CREATE TABLE IF NOT EXISTS entries ("
     " result_id TEXT NOT NULL REFERENCES results (id),"
     " position INTEGER NOT NULL,"
@@ -28,16 +29,20 @@ constexpr const char* kSchema =
     " answer_given TEXT NOT NULL,"
     " right_answer TEXT NOT NULL,"
     " PRIMARY KEY (result_id, position));"
+    // The question statistics group the entries by question.
+    "CREATE INDEX IF NOT EXISTS entries_question ON entries (question_id);"
     // The send queue: ids of results the server has not confirmed yet.
     "CREATE TABLE IF NOT EXISTS unsent ("
     " seq INTEGER PRIMARY KEY,"
     " result_id TEXT NOT NULL UNIQUE REFERENCES results (id));";
 
-constexpr const char* kColumns =
+}  // namespace
+
+const char* const kResultColumns =
     "id, candidate_name, candidate_number, bank_title, bank_identity, taken_at, mode, entry_count,"
     " time_limit_s, time_taken_s, score, pass_mark, passed";
 
-Result readResult(const bank::Statement& row) {
+Result readResultRow(const bank::Statement& row) {
     Result r;
     r.id = row.text(0);
     r.candidateName = row.text(1);
@@ -55,19 +60,21 @@ Result readResult(const bank::Statement& row) {
     return r;
 }
 
-}  // namespace
+void prepareResultsFile(bank::Database& db) {
+    // A second program on this PC holds the file only for one short write.
+    sqlite3_busy_timeout(db.handle(), 2000);
+    db.exec("PRAGMA foreign_keys = ON");
+    db.exec(kSchema);
+}
 
 LocalResults::LocalResults(const std::string& path) : db_(path, bank::Database::Mode::Create) {
-    // A second program on this PC holds the file only for one short write.
-    sqlite3_busy_timeout(db_.handle(), 2000);
-    db_.exec("PRAGMA foreign_keys = ON");
-    db_.exec(kSchema);
+    prepareResultsFile(db_);
     db_.prepare("SELECT count(*) FROM unsent").step();
 }
 
 void LocalResults::save(const Result& r) {
     bank::Transaction tx(db_);
-    db_.prepare(std::string("INSERT INTO results (") + kColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+    db_.prepare(std::string("INSERT INTO results (") + kResultColumns + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
         .bind(1, r.id)
         .bind(2, r.candidateName)
         .bind(3, r.candidateNumber)
@@ -113,10 +120,10 @@ std::vector<ResultEntry> LocalResults::entriesOf(const std::string& id) {
 }
 
 std::optional<Result> LocalResults::load(const std::string& id) {
-    auto q = db_.prepare(std::string("SELECT ") + kColumns + " FROM results WHERE id = ?");
+    auto q = db_.prepare(std::string("SELECT ") + kResultColumns + " FROM results WHERE id = ?");
     q.bind(1, id);
     if (!q.step()) return std::nullopt;
-    Result r = readResult(q);
+    Result r = readResultRow(q);
     r.entries = entriesOf(id);
     return r;
 }
@@ -140,9 +147,9 @@ void LocalResults::markSent(const std::string& id) {
 
 std::vector<Result> LocalResults::since(std::int64_t since) {
     std::vector<Result> list;
-    auto q = db_.prepare(std::string("SELECT ") + kColumns + " FROM results WHERE taken_at >= ? ORDER BY taken_at, id");
+    auto q = db_.prepare(std::string("SELECT ") + kResultColumns + " FROM results WHERE taken_at >= ? ORDER BY taken_at, id");
     q.bind(1, since);
-    while (q.step()) list.push_back(readResult(q));
+    while (q.step()) list.push_back(readResultRow(q));
     for (auto& r : list) r.entries = entriesOf(r.id);
     return list;
 }

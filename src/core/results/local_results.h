@@ -14,6 +14,13 @@ namespace results {
 // a crash leaves either nothing or a result that will be sent. Sent results stay
 // here (the single PC's record); only their place in the queue goes.
 // Failures throw bank::BankError with a Russian message naming the file.
+// Brings the file's tables and indexes up to date (the readers of an older file too).
+void prepareResultsFile(bank::Database& db);
+
+// The columns every read of a result row names, in the order readResultRow takes them.
+extern const char* const kResultColumns;
+Result readResultRow(const bank::Statement& row);
+
 class LocalResults {
 public:
     explicit LocalResults(const std::string& path);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "results/local_results.h"
+#include "results/results_reader.h"
 #include "results/pg_connection.h"
 #include "results/results_schema.h"
 #include "results/results_table.h"
@@ -85,37 +85,6 @@ Request parse(const std::vector<std::string>& args) {
     return r;
 }
 
-std::vector<Result> serverResults(const std::string& connection, std::int64_t since) {
-    ServerSettings settings;
-    settings.connection = connection;
-    PgConnection conn(settings);
-    auto rows = conn.query(
-        "SELECT id, candidate_name, candidate_number, bank_title, bank_identity,"
-        " extract(epoch FROM taken_at)::bigint, mode, entry_count, time_limit_s, time_taken_s, score, pass_mark,"
-        " passed FROM quiz_results.results WHERE taken_at >= to_timestamp($1) ORDER BY taken_at, id",
-        {std::to_string(since)});
-    std::vector<Result> list;
-    list.reserve(rows.size());
-    for (const auto& f : rows) {
-        Result r;
-        r.id = f[0];
-        r.candidateName = f[1];
-        r.candidateNumber = f[2];
-        r.bankTitle = f[3];
-        r.bankIdentity = f[4];
-        r.takenAt = std::stoll(f[5]);
-        r.mode = f[6];
-        r.entryCount = std::stoi(f[7]);
-        r.timeLimitSeconds = std::stoi(f[8]);
-        r.timeTakenSeconds = std::stoi(f[9]);
-        r.score = std::stoi(f[10]);
-        r.passMark = std::stoi(f[11]);
-        r.passed = f[12] == "t";
-        list.push_back(std::move(r));
-    }
-    return list;
-}
-
 }  // namespace
 
 std::string localResultsPath() {
@@ -142,15 +111,17 @@ std::optional<int> runResultsCommand(const std::vector<std::string>& args, std::
             out << "Схема результатов на сервере готова (версия " << initSchema(conn) << ")\n";
             return kDone;
         }
-        std::vector<Result> list;
+        ResultFilter filter;
+        filter.from = r.since;
+        std::unique_ptr<ResultsReader> reader;
         if (!r.connection.empty()) {
-            list = serverResults(r.connection, r.since.value_or(0));
-        } else if (r.localFile.empty() && !std::filesystem::exists(localResultsPath())) {
-            // No test finished on this PC yet: an empty table, and no file made by reading.
+            ServerSettings settings;
+            settings.connection = r.connection;
+            reader = openServerReader(settings);
         } else {
-            LocalResults local(r.localFile.empty() ? localResultsPath() : r.localFile);
-            list = local.since(r.since.value_or(0));
+            reader = openLocalReader(r.localFile.empty() ? localResultsPath() : r.localFile);
         }
+        const std::vector<Result> list = reader->results(filter);
         writeResultsTable(out, list, r.format);
     } catch (const std::exception& e) {
         err << e.what() << "\n";

@@ -22,6 +22,7 @@ constexpr const char* kTables =
     " passed boolean NOT NULL,"
     " received_at timestamptz NOT NULL DEFAULT now());"
     "CREATE INDEX IF NOT EXISTS results_taken ON quiz_results.results (taken_at);"
+    "CREATE INDEX IF NOT EXISTS results_bank ON quiz_results.results (bank_identity);"
     "CREATE TABLE IF NOT EXISTS quiz_results.entries ("
     " result_id char(32) NOT NULL REFERENCES quiz_results.results (id),"
     " position integer NOT NULL,"
