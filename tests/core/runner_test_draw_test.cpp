@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <map>
 #include <set>
 
 #include "bank/memory_bank.h"
@@ -94,23 +95,48 @@ TEST(OneThemeDraw, SeedingTheSharedGeneratorReplaysTheDraw) {
     EXPECT_NE(drawDistinctNumbers(randomGenerator(), 20, 100), first);
 }
 
-TEST(AllThemesDraw, PassesInterleaveThemesAndMayRepeat) {
+namespace {
+// How often each question (theme, number) came in the test.
+std::map<std::pair<int, int>, int> timesDrawn(const std::vector<DrawnEntry>& entries) {
+    std::map<std::pair<int, int>, int> times;
+    for (const auto& e : entries) ++times[{e.theme, e.record}];
+    return times;
+}
+}  // namespace
+
+TEST(AllThemesDraw, PassesInterleaveThemesAndRepeatOnlyWhenAThemeRunsOut) {
+    struct Case {
+        int themeSize;
+        int entries;
+        int mostTimes;  // the most any question may come
+    };
+    for (const Case c : {Case{10, 140, 1}, Case{12, 140, 1}, Case{3, 140, 4}, Case{2, 140, 5}, Case{1, 28, 2}}) {
+        SCOPED_TRACE(c.themeSize);
+        std::array<int, 14> counts{};
+        counts.fill(c.themeSize);
+        for (int seed = 1; seed <= 20; ++seed) {
+            std::mt19937 gen(static_cast<unsigned>(seed));
+            const auto entries = drawAllThemes(gen, c.entries, counts);
+            ASSERT_EQ(entries.size(), static_cast<size_t>(c.entries));
+            for (size_t i = 0; i < entries.size(); ++i) {
+                EXPECT_EQ(entries[i].theme, static_cast<int>(i % 14) + 1) << i;
+                EXPECT_GE(entries[i].record, 1);
+                EXPECT_LE(entries[i].record, c.themeSize);
+            }
+            for (const auto& [question, times] : timesDrawn(entries)) {
+                EXPECT_LE(times, c.mostTimes) << question.first << "/" << question.second;
+                // Ten passes over three questions: every question comes three or four times.
+                EXPECT_GE(times, c.entries / 14 / c.themeSize) << question.first << "/" << question.second;
+            }
+        }
+    }
+}
+
+TEST(AllThemesDraw, AThemeWithoutQuestionsIsPassedOver) {
     std::mt19937 gen(1);
     std::array<int, 14> counts{};
     counts.fill(2);
-    auto entries = drawAllThemes(gen, 140, counts);
-    ASSERT_EQ(entries.size(), 140u);
-    std::set<std::pair<int, int>> distinct;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].theme, static_cast<int>(i % 14) + 1) << i;
-        EXPECT_GE(entries[i].record, 1);
-        EXPECT_LE(entries[i].record, 2);
-        distinct.insert({entries[i].theme, entries[i].record});
-    }
-    // Ten passes over two questions per theme cannot avoid repeats.
-    EXPECT_LE(distinct.size(), 28u);
-
-    counts[4] = 0;  // a theme without questions is passed over
+    counts[4] = 0;
     auto without = drawAllThemes(gen, 28, counts);
     ASSERT_EQ(without.size(), 26u);
     EXPECT_EQ(without[4].theme, 6);

@@ -81,14 +81,25 @@ std::vector<DrawnEntry> drawOneTheme(std::mt19937& gen, int theme, int n, int th
 }
 
 std::vector<DrawnEntry> drawAllThemes(std::mt19937& gen, int entries, const std::array<int, 14>& themeCounts) {
-    std::vector<DrawnEntry> drawn;
     const int passes = (entries + kThemes / 2) / kThemes;
+    // Each theme's questions for all passes at once, distinct while the theme has
+    // enough of them; a theme smaller than the number of passes gives each of its
+    // questions once before any comes again.
+    std::array<std::vector<int>, kThemes> perTheme;
+    for (int k = 1; k <= kThemes; ++k) {
+        const int c = themeCounts[static_cast<size_t>(k - 1)];
+        auto& list = perTheme[static_cast<size_t>(k - 1)];
+        while (c > 0 && static_cast<int>(list.size()) < passes) {
+            const auto round = drawDistinctNumbers(gen, passes - static_cast<int>(list.size()), c);
+            list.insert(list.end(), round.begin(), round.end());
+        }
+    }
+    std::vector<DrawnEntry> drawn;
     drawn.reserve(static_cast<size_t>(passes * kThemes));
     for (int pass = 0; pass < passes; ++pass)
-        for (int k = 1; k <= kThemes; ++k) {
-            const int c = themeCounts[static_cast<size_t>(k - 1)];
-            if (c > 0) drawn.push_back({k, drawUniform(gen, 1, c)});
-        }
+        for (int k = 1; k <= kThemes; ++k)
+            if (const auto& list = perTheme[static_cast<size_t>(k - 1)]; !list.empty())
+                drawn.push_back({k, list[static_cast<size_t>(pass)]});
     return drawn;
 }
 

@@ -48,9 +48,10 @@ std::vector<int> drawDistinctNumbers(std::mt19937& gen, int n, int c);
 std::vector<DrawnEntry> drawOneTheme(std::mt19937& gen, int theme, int n, int themeCount);
 
 // An all-themes test of `entries` entries (a multiple of 14): entries / 14
-// passes, each drawing one question of every theme 1..14 in theme order. Passes
-// do not look at each other, so a question may come twice. A theme without
-// questions has nothing to draw and is passed over.
+// passes, each giving one question of every theme 1..14 in theme order. No
+// question comes twice while its theme has a question not yet drawn: a theme
+// with fewer questions than passes gives all of them before any repeats. A theme
+// without questions has nothing to draw and is passed over.
 std::vector<DrawnEntry> drawAllThemes(std::mt19937& gen, int entries, const std::array<int, 14>& themeCounts);
 
 // What "Создать тест" asked for.
