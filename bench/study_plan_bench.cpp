@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -27,6 +28,12 @@ extern char** environ;
 namespace {
 
 constexpr int kAnswers = 200000;
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // 200,000 answers over 90 days to random questions of the big bank, four in five right.
 const std::string& answersStore() {
@@ -65,12 +72,17 @@ void BM_StudyPlanReplay200000Answers(benchmark::State& state) {
     const progress::BankProgress bp(bigBankInMemory());
     progress::ProgressStore store(answersStore());
     long long answers = 0;
+    // The replay runs on worker threads: the processor time of all of them, per
+    // replay, says what it costs on a machine that other work keeps busy.
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const progress::MemoryRecord record = progress::MemoryRecord::replay(bp, store);
         answers = record.answersRecorded();
         benchmark::DoNotOptimize(record.questions().data());
     }
     state.counters["answers"] = static_cast<double>(answers);
+    state.counters["cpu_ms_all_threads"] =
+        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
 }
 
 // The floor: the sqlite3 shell reading the same rows, printed to /dev/null.

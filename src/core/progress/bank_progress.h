@@ -51,15 +51,23 @@ public:
     std::size_t questionCount() const { return ids_.size(); }
     std::size_t themeStart(int k) const { return themeStart_[static_cast<std::size_t>(k - 1)]; }
     std::size_t position(int k, int i) const { return at(k, i); }
+    // The first position of the question with this identity (noPosition when the
+    // bank has no such question); a question standing twice has its other
+    // positions after it, one nextTwin() after the other.
+    static constexpr std::size_t noPosition = SIZE_MAX;
+    std::size_t firstPosition(const QuestionId& id) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = id.low & mask; slots_[s] != 0; s = (s + 1) & mask)
+            if (ids_[slots_[s] - 1] == id) return slots_[s] - 1;
+        return noPosition;
+    }
+    std::size_t nextTwin(std::size_t position) const {
+        return twin_[position] == 0 ? noPosition : twin_[position] - 1;
+    }
     // Visits the position of every question of the bank with this identity.
     template <class Visit>
     void forEachPosition(const QuestionId& id, Visit visit) const {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t s = id.low & mask; slots_[s] != 0; s = (s + 1) & mask)
-            if (ids_[slots_[s] - 1] == id) {
-                for (std::uint32_t n = slots_[s]; n != 0; n = twin_[n - 1]) visit(static_cast<std::size_t>(n - 1));
-                return;
-            }
+        for (std::size_t n = firstPosition(id); n != noPosition; n = nextTwin(n)) visit(n);
     }
 
 private:

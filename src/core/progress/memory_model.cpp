@@ -24,6 +24,9 @@ const double kIntervalModifier = round8((std::pow(kRequestedRetention, 1 / kDeca
 // The difficulty an "easy" first answer would give: the target the difficulty
 // slowly reverts to (not clamped).
 const double kEasyDifficulty = round8(w[4] - std::exp(3 * w[5]) + 1);
+// Factors of the stability formulas that depend on no answer: worked out once,
+// not at each of the hundreds of thousands of answers a replay goes through.
+const double kRecallScale = std::exp(w[8]);
 
 double initialDifficulty(Grade g) {
     return std::clamp(round8(w[4] - std::exp((static_cast<int>(g) - 1) * w[5]) + 1), 1.0, 10.0);
@@ -43,7 +46,7 @@ double stabilityAfterLapse(const State& s, double r) {
 }
 
 double stabilityAfterRecall(const State& s, double r) {
-    const double growth = std::exp(w[8]) * (11 - s.difficulty) * std::pow(s.stability, -w[9]) *
+    const double growth = kRecallScale * (11 - s.difficulty) * std::pow(s.stability, -w[9]) *
                           (std::exp((1 - r) * w[10]) - 1);
     return round8(std::clamp(s.stability * (1 + growth), 0.001, kMaxDays));
 }
@@ -51,6 +54,7 @@ double stabilityAfterRecall(const State& s, double r) {
 }  // namespace
 
 double retrievability(double days, double stability) {
+    if (days == 0) return 1;  // the curve starts at 1 whatever the stability
     return round8(std::pow(1 + kFactor * days / stability, kDecay));
 }
 

@@ -31,9 +31,10 @@ double applyAnswer(QuestionMemory& q, bool right, Day day) {
     return review.retrievabilityBefore;
 }
 
-// An answer of the store as the replay needs it.
+// An answer of the store as the replay needs it: the question already found in
+// the bank (its first position), so the replaying threads only compare numbers.
 struct StoredAnswer {
-    QuestionId question;
+    std::uint32_t position;
     Day day;
     bool right;
 };
@@ -82,8 +83,12 @@ MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& s
                                                    [&](std::string_view question, const LastAnswer& answer) {
                                                        // Rows of questions since edited, or not written by
                                                        // this program, match nothing.
-                                                       if (const auto id = QuestionId::fromHex(question))
-                                                           slices[t].push_back({*id, days.dayOf(answer.at), answer.right});
+                                                       const auto id = QuestionId::fromHex(question);
+                                                       if (!id) return;
+                                                       const std::size_t position = progress.firstPosition(*id);
+                                                       if (position != BankProgress::noPosition)
+                                                           slices[t].push_back({static_cast<std::uint32_t>(position),
+                                                                                days.dayOf(answer.at), answer.right});
                                                    });
             }));
         }
@@ -99,19 +104,17 @@ MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& s
                 for (const StoredAnswer& a : slice) {
                     // A question standing twice in the bank shares one history; the
                     // answer counts once, with its first place.
-                    bool first = true;
-                    progress.forEachPosition(a.question, [&](std::size_t position) {
-                        if (position % threads == t) {
-                            QuestionMemory& q = record.questions_[position];
-                            const bool seen = q.seen();
-                            const double predicted = applyAnswer(q, a.right, a.day);
-                            if (first) {
-                                ++counted[t];
-                                if (seen) calibrations[t].add(predicted, a.right);
-                            }
+                    for (std::size_t position = a.position; position != BankProgress::noPosition;
+                         position = progress.nextTwin(position)) {
+                        if (position % threads != t) continue;
+                        QuestionMemory& q = record.questions_[position];
+                        const bool seen = q.seen();
+                        const double predicted = applyAnswer(q, a.right, a.day);
+                        if (position == a.position) {
+                            ++counted[t];
+                            if (seen) calibrations[t].add(predicted, a.right);
                         }
-                        first = false;
-                    });
+                    }
                 }
         }));
     for (auto& r : replaying) r.get();
