@@ -14,6 +14,7 @@
 #include "learning_page.h"
 #include "progress_dialog.h"
 #include "progress_keeper.h"
+#include "results_keeper.h"
 #include "runner/theme_slots_note.h"
 #include "search_page.h"
 #include "status_tip_blocker.h"
@@ -55,16 +56,20 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     addPage(ui->cxTabSheet3, test_);
     ui->cxPageControl1->setCurrentIndex(0);
 
+    results_ = new ResultsKeeper(*ctx_, *test_, this);
     connectHandlers();
     addProgressButton();
     addOpenBankButton();
+    addResultsServerButton();
     setRibbonIcons();
     FormCreate();
 }
 
 // The study plan's worker threads read the progress record: they are joined
-// before the record goes with the window's other children.
+// before the record goes with the window's other children. A round of sending
+// results ends before anything of the window goes.
 TForm1::~TForm1() {
+    results_->outbox().finishWork();
     if (study_) study_->finishWork();
 }
 
@@ -207,11 +212,14 @@ void TForm1::FormShow() {
     themesNote_ = QString::fromStdString(hiddenThemesNote(mem_.bankThemes, mem_.loadedThemes));
     showStatusNotes();
     connect(progress_, &ProgressKeeper::problemChanged, this, &TForm1::showStatusNotes);
+    connect(&results_->outbox(), &ResultsOutbox::noteChanged, this, &TForm1::showStatusNotes);
+    // Results an earlier run could not send go now.
+    results_->outbox().sendWaiting();
 }
 
 void TForm1::showStatusNotes() {
     QStringList notes;
-    for (const QString& note : {themesNote_, progress_->problem()})
+    for (const QString& note : {themesNote_, progress_->problem(), results_->outbox().note()})
         if (!note.isEmpty()) notes << note;
     sb_->setText(5, notes.join("  ·  "));
 }
@@ -271,6 +279,16 @@ void TForm1::addOpenBankButton() {
     connect(button, &QToolButton::clicked, this, &TForm1::openBankAsked);
     auto* key = new QShortcut(QKeySequence::Open, this);
     connect(key, &QShortcut::activated, this, &TForm1::openBankAsked);
+}
+
+// "Сервер результатов" on the ribbon's "Настройки": where finished tests go.
+void TForm1::addResultsServerButton() {
+    const int afterSchemes = ui->RibbonTabSettings->layout()->indexOf(ui->dxRibbonGroupScheme) + 1;
+    QToolButton* button = addRibbonGroup(ui->RibbonTabSettings, afterSchemes, "Результаты", "dxRibbonGroupResults",
+                                         "dxBarButtonResultsServer", "Сервер результатов",
+                                         "Сервер результатов: куда отправлять результаты тестов",
+                                         style()->standardIcon(QStyle::SP_DriveNetIcon));
+    connect(button, &QToolButton::clicked, this, [this] { results_->editServer(this); });
 }
 
 void TForm1::showProgressView() {

@@ -15,6 +15,7 @@ namespace runner {
 class LearningPage;
 class ProgressDialog;
 class ProgressKeeper;
+class ResultsKeeper;
 class SearchPage;
 class TrainingPage;
 class TestPage;
@@ -48,6 +49,8 @@ public:
     // The study plan ("На сегодня", the chance of passing), once the bank is loaded.
     StudyKeeper* studyPlan() const { return study_; }
     bool formShown() const { return shown_; }
+    // Finished tests on their way to the local file and the results server.
+    ResultsKeeper& results() { return *results_; }
 
 public slots:
     void FormShow();
@@ -82,6 +85,7 @@ private:
     void connectHandlers();
     void addProgressButton();
     void addOpenBankButton();
+    void addResultsServerButton();
     void showStatusNotes();
 
     std::unique_ptr<Ui::Form1> ui;
@@ -96,6 +100,7 @@ private:
     ProgressKeeper* progress_;
     ProgressDialog* progressView_ = nullptr;
     StudyKeeper* study_ = nullptr;
+    ResultsKeeper* results_ = nullptr;
     std::unique_ptr<RunnerContext> ctx_;
     LearningPage* learning_ = nullptr;
     SearchPage* search_ = nullptr;

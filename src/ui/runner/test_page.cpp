@@ -878,6 +878,7 @@ void TestPage::Image8DblClick() {
 }
 
 void TestPage::BtnTestClick() {
+    if (startGate_ && !startGate_()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BtnTest, RadioButton1, RadioButton2, mistakesSource_,
                                                       CBTest, Label6, CBKolVopr, GBTest5})
         w->hide();
@@ -913,6 +914,7 @@ void TestPage::endExam() {
     exam_.finish();
     endedAt_ = QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm");
     examSettings_->setEnabled(true);
+    const bool wasRunning = examRunning_;
     if (examRunning_) {
         examRunning_ = false;
         emit examRunningChanged(false);
@@ -920,6 +922,7 @@ void TestPage::endExam() {
     examSummary_->showResult(exam_.result(run_), exam_.clock().limit());
     examSummary_->show();
     DSVoprTestDataChange();  // the current entry turns to its review
+    if (wasRunning) emit examFinished();
 }
 
 void TestPage::timeUp() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "runner/exam_report.h"
 #include "runner/exam_run.h"
@@ -54,10 +55,16 @@ public:
     const QString& testPictureFile() const { return TestPictureFile; }
     // From "Начать тест" to the end of the test: the score and the progress record stay hidden.
     bool examRunning() const { return examRunning_; }
+    // What the test was drawn from ("Тема: …", "По всем темам" …), as the report says.
+    const QString& testMode() const { return testMode_; }
+    // Asked by "Начать тест" before the test starts; false leaves it unstarted.
+    void setStartGate(std::function<bool()> gate) { startGate_ = std::move(gate); }
 
 signals:
     // "Начать тест" (true) and the end of the test (false).
     void examRunningChanged(bool running);
+    // A started test has ended ("Закончить" or the time ran out); its figures are final.
+    void examFinished();
 
 public slots:
     // Settings area.
@@ -136,6 +143,7 @@ private:
     QString TestPictureFile;
     bool syncingGrid_ = false;
     bool examRunning_ = false;
+    std::function<bool()> startGate_;
 
     // Settings area.
     QGroupBox* cxGroupBox11;
