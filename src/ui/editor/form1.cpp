@@ -131,6 +131,7 @@ void TForm1::buildMenus() {
     quit->setObjectName("MenuExit");
     quit->setShortcut(QKeySequence::Quit);
     buildEditMenu();
+    buildResultsMenu();
     QMenu* help = menuBar()->addMenu("Помощь");
     help->setObjectName("MenuHelp");
     help->addAction("О программе", this, &TForm1::ToolButton17Click)->setObjectName("MenuAbout");

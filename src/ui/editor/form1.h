@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +29,7 @@ class EditPage;
 class TForm4;
 class UndoCommands;
 class FindPanel;
+class ResultsPage;
 namespace undo {
 class History;
 }
@@ -72,6 +74,11 @@ public:
     QString statusText() const;
     const std::vector<NodeRow>& nodeMap() const { return TbTema_; }
     bool editPageShown() const;
+    // The page "Результаты" (form1_results.cpp): opens or brings it forward, read afresh.
+    void showResults();
+    ResultsPage* resultsPage() const;
+    // Selects a node of the tree, as a jump from elsewhere (the question statistics).
+    void showQuestion(TreePlace place);
 
 signals:
     // Every text that status panel 0 shows, as it is set.
@@ -121,6 +128,7 @@ private:
     // read afresh when another program wrote it.
     void bankChangedOnDisk();                         // form1_undo.cpp
     void buildFind();                               // form1_find.cpp
+    void buildResultsMenu();                        // form1_results.cpp
     void buildCentre();
     void buildStatusBar();
     QToolButton* addToolButton(class QToolBar* bar, const char* name, const QString& hint, const QIcon& icon);
@@ -155,6 +163,7 @@ private:
     std::unique_ptr<undo::History> history_;  // of dm_'s bank; declared after dm_, so it goes first
     UndoCommands* undoCommands_ = nullptr;
     FindPanel* findPanel_ = nullptr;
+    QPointer<ResultsPage> resultsPage_;
     BankWatcher* watcher_ = nullptr;
     std::int64_t commitsByOthers_ = 0;  // as last seen; see bankChangedOnDisk
     BankOutline beforeUndo_;  // the bank's outline before the undo or redo running
