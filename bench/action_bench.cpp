@@ -1,5 +1,5 @@
-// quizrun's actions on the 14 × 10,000 bank as the candidate waits for them:
-// BM_Action/<name> drives the real window and times each action from its event
+// quizrun's and quizedit's actions on the 14 × 10,000 bank as the candidate and
+// the author wait for them: BM_Action/<name> drives the real windows and times each action from its event
 // to the window painted, as the median of 5, beside the goal of 100 ms. This
 // process runs offscreen; the same benchmarks are also run once in a child
 // quiz_bench on the benchmark's own X server (Xvfb), and its medians are printed
@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "action.h"
 #include "big_bank.h"
 #include "form1.h"
 #include "learning_page.h"
@@ -41,6 +42,7 @@
 #include "runner_window.h"
 #include "search_page.h"
 #include "test_page.h"
+#include "training_page.h"
 #include "xvfb_server.h"
 
 extern char** environ;
@@ -191,13 +193,6 @@ void startedTest() {
     settle();
 }
 
-// One action: what is set up before each run (not timed) and the action itself.
-struct Action {
-    std::function<void(int run)> prepare;
-    std::function<void(int run)> act;
-    bool anyWindow = false;  // the action opens a window of its own
-};
-
 std::map<std::string, Action> actions() {
     std::map<std::string, Action> all;
     all["theme_in_tree"] = {[](int) { showPage(0); window().learningPage()->selectNode(tree().questionNode(1, 1)); },
@@ -251,6 +246,16 @@ std::map<std::string, Action> actions() {
                                        if (key->key() == QKeySequence("Ctrl+P")) emit key->activated();
                                },
                                true};
+    all["training_next_random"] = {[](int run) {
+                                       if (run > 0) return;
+                                       // Theme 1 (10,000 questions) in random order.
+                                       showPage(2);
+                                       window().findChild<QComboBox*>("CBTema")->setCurrentIndex(0);
+                                       window().findChild<QComboBox*>("CBForm")->setCurrentIndex(1);
+                                       window().trainingPage()->CBTemaPropertiesChange();
+                                   },
+                                   [](int) { button("BitBtn3")->click(); }};
+    all.merge(editorActions());
     return all;
 }
 
@@ -262,7 +267,8 @@ void BM_Action(benchmark::State& state, const std::string& name) {
         for (int run = 0; run < kRuns; ++run) {
             action.prepare(run);
             settle();
-            ms.push_back(untilPainted(action.anyWindow ? nullptr : &window(), [&] { action.act(run); }));
+            const QWidget* painted = action.anyWindow ? nullptr : action.window ? action.window() : &window();
+        ms.push_back(untilPainted(painted, [&] { action.act(run); }));
             if (ms.back() >= kNoPaintMs) {
                 state.SkipWithError("the window did not paint after the action");
                 return;
@@ -287,7 +293,9 @@ const bool registered = [] {
     const char* names[] = {"theme_in_tree", "ctrl_end_theme_page", "pgdn_theme_page", "search_word",
                            "open_page_1", "open_page_2", "open_page_3", "open_page_4",
                            "create_test_140_all_themes", "create_test_1000_one_theme", "start_test",
-                           "answer_and_next", "finish_test_1000", "page_the_chart", "open_my_progress"};
+                           "answer_and_next", "finish_test_1000", "page_the_chart", "open_my_progress",
+                           "training_next_random", "editor_open_bank", "editor_select_theme_10000",
+                           "editor_save_question", "editor_undo_save", "editor_find_word"};
     for (const char* name : names)
         benchmark::RegisterBenchmark((std::string("BM_Action/") + name).c_str(), BM_Action, std::string(name))
             ->Iterations(1)
