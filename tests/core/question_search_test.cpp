@@ -2,9 +2,13 @@
 // list rebuilt from ticks or from a search text.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
 #include "runner/cp1251_case.h"
+#include "runner/cp1251_needle.h"
 #include "runner/search_list.h"
 
 using namespace testing_support;
@@ -41,11 +45,45 @@ TEST(Cp1251Case, MatchingIgnoresCaseButKeepsBlanks) {
         {"Устройство УЗО", " узо", true},
         {"Провод", "", true},
         {"Провод", "кабель", false},
+        {"РЯД", "ряд", true},  // capitals whose both bytes change when lowered
+        {"ряд", "РЯД", true},
+        {"Ґрунт 7", "ґрунт 7", true},
+        {"ряд 77", "Д 7", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.needle);
         EXPECT_EQ(containsIgnoringCase(c.text, c.needle), c.found);
     }
+}
+
+// A needle made ready once (what the search pages and the editor's find use)
+// finds exactly what the lowered text holds, wherever it stands and whatever
+// bytes surround it: texts and needles made of capitals and small letters whose
+// lowering changes one or both bytes, stray halves of letters, and blanks.
+TEST(Cp1251Case, APreparedNeedleFindsWhatTheLoweredTextHolds) {
+    const char* pieces[] = {"а", "А", "р", "Р", "я", "Я", "ё", "Ё", "ґ", "Ґ", "п", "П", "A", "a",
+                            "7", " ", "—", "Ѐ", "\xD0", "\x90", "\xA0", "\xD2", "ї"};
+    std::mt19937 gen(20261213);
+    auto randomText = [&](int most) {
+        std::string text;
+        for (int i = std::uniform_int_distribution<int>(0, most)(gen); i > 0; --i)
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(gen)];
+        return text;
+    };
+    int found = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = randomText(12);
+        std::string needle = randomText(3);
+        if (round % 2 && !text.empty()) {  // often a piece of the text itself
+            const size_t from = std::uniform_int_distribution<size_t>(0, text.size() - 1)(gen);
+            needle = text.substr(from, std::uniform_int_distribution<size_t>(1, 6)(gen));
+        }
+        const bool expected = lowerCp1251(text).find(lowerCp1251(needle)) != std::string::npos;
+        SCOPED_TRACE(text + " / " + needle);
+        ASSERT_EQ(runner::Cp1251Needle(needle).foundIn(text), expected);
+        found += expected;
+    }
+    EXPECT_GT(found, 5000);  // both answers were asked often
 }
 
 namespace {

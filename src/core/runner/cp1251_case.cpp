@@ -1,5 +1,7 @@
 #include "runner/cp1251_case.h"
 
+#include "runner/cp1251_needle.h"
+
 namespace runner {
 namespace {
 
@@ -48,8 +50,7 @@ void lowerCp1251Into(std::string_view text, std::string& out) {
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view needle) {
-    if (needle.empty()) return true;
-    return lowerCp1251(text).find(lowerCp1251(needle)) != std::string::npos;
+    return Cp1251Needle(needle).foundIn(text);
 }
 
 }  // namespace runner

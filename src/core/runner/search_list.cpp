@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "runner/cp1251_case.h"
+#include "runner/cp1251_needle.h"
 
 namespace runner {
 namespace {
@@ -57,18 +57,15 @@ void listTickedThemes(bank::InMemoryBank& mem, const std::array<bool, bank::kThe
 void listSearchHits(bank::InMemoryBank& mem, std::string_view searchText) {
     List& list = mem.TbVoprosi00;
     const auto& all = mem.allQuestions().records();
-    const std::string needle = lowerCp1251(searchText);
+    const Cp1251Needle needle(searchText);
     rebuild(list, [&] {
         if (needle.empty()) {
             list.reserve(static_cast<int>(all.size()));
             for (const auto& question : all) copyIntoList(list, question);
             return;
         }
-        std::string lowered;
-        for (const auto& question : all) {
-            lowerCp1251Into(question.Vopr.str(), lowered);
-            if (lowered.find(needle) != std::string::npos) copyIntoList(list, question);
-        }
+        for (const auto& question : all)
+            if (needle.foundIn(question.Vopr.str())) copyIntoList(list, question);
     });
 }
 
