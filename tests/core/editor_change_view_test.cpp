@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "editor/changed_place.h"
 #include "editor/formats/format_guess.h"
 #include "editor/import_choice.h"
 #include "editor/question_edit.h"
 #include "editor/theme_edit.h"
+#include "editor/undo/changeset.h"
 #include "test_support.h"
 #include "text/plural.h"
 
@@ -77,6 +79,64 @@ TEST_F(ChangedPlace, ADeletionShowsNothingNewAndItsUndoShowsWhatCameBack) {
     BankOutline withoutQuestion = full;
     withoutQuestion[0].questions.erase(withoutQuestion[0].questions.begin() + 1);
     EXPECT_EQ(firstChangedPlace(withoutQuestion, full), (OutlinePlace{1, 2}));
+}
+
+// An undo or redo finds the place from the rows its changeset names: the same
+// place two readings of the whole bank give, for the change and for its undo.
+TEST_F(ChangedPlace, AChangesetNamesThePlaceTheOutlinesShow) {
+    auto textOf = [&](int theme, int number) {
+        auto q = db->prepare("SELECT vopros FROM Voprosi WHERE idtest = ? AND idvopr = ?");
+        q.bind(1, theme).bind(2, number);
+        return q.step() ? q.text(0) : std::string();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"question text", [&] { saveQuestion(*db, SaveTarget::edit(questionId(2, 3)), draftOf("другой текст")); }},
+        {"one answer's text only",
+         [&] {
+             QuestionDraft d = draftOf(textOf(3, 2));
+             auto q = db->prepare("SELECT otvet FROM Voprosi WHERE id = ?");
+             q.bind(1, questionId(3, 2));
+             d.checkedRow = q.step() ? static_cast<int>(q.integer(0)) : 1;
+             auto a = db->prepare("SELECT otvet FROM Otveti WHERE idvopr = ? ORDER BY idotv");
+             a.bind(1, questionId(3, 2));
+             for (d.answerCount = 0; a.step(); ++d.answerCount) d.answers[static_cast<size_t>(d.answerCount)] = a.text(0);
+             d.answers[1] += " (исправлено)";
+             saveQuestion(*db, SaveTarget::edit(questionId(3, 2)), d);
+         }},
+        {"question added", [&] { saveQuestion(*db, SaveTarget::add(themeId(3)), draftOf("новый")); }},
+        {"theme renamed", [&] { renameTheme(*db, themeId(2), "Новое имя"); }},
+        {"theme added", [&] { addTheme(*db, "Четвёртая"); }},
+        {"deletions",
+         [&] {
+             deleteQuestion(*db, questionId(1, 2));
+             deleteTheme(*db, themeId(2));
+         }},
+        {"question deleted", [&] { deleteQuestion(*db, questionId(3, 1)); }},
+    };
+    int placesShown = 0;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const BankOutline original = readBankOutline(*db);
+        undo::Changeset changeset;
+        {
+            undo::ChangeRecorder recorder(*db);
+            change();
+            changeset = recorder.changeset();
+        }
+        const BankOutline changed = readBankOutline(*db);
+        const auto expected = firstChangedPlace(original, changed);
+        EXPECT_EQ(placeChangedBy(*db, changeset), expected);
+        placesShown += expected.has_value();
+
+        const undo::Changeset back = undo::invertChangeset(changeset);
+        bank::Transaction tx(*db);
+        undo::applyChangeset(*db, back);
+        tx.commit();
+        const auto expectedBack = firstChangedPlace(changed, readBankOutline(*db));
+        EXPECT_EQ(placeChangedBy(*db, back), expectedBack);
+        placesShown += expectedBack.has_value();
+    }
+    EXPECT_GE(placesShown, 10);
 }
 
 TEST(ImportChoice, SaysWhatTheFileHoldsWhatAReplaceRemovesAndWhetherThemesCanBeAdded) {

@@ -1,7 +1,16 @@
+// The session extension is declared by sqlite3.h only with these defined.
+#define SQLITE_ENABLE_SESSION 1
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+#include <sqlite3.h>
+
 #include "editor/changed_place.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
+
+#include "editor/undo/table_columns.h"
 
 namespace editor {
 namespace {
@@ -71,6 +80,137 @@ std::optional<OutlinePlace> firstChangedPlace(const BankOutline& before, const B
         }
     }
     return std::nullopt;
+}
+
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+int columnOf(const undo::TableColumns& table, std::string_view name) {
+    const auto at = std::find(table.names.begin(), table.names.end(), name);
+    return at == table.names.end() ? -1 : static_cast<int>(at - table.names.begin());
+}
+
+// The rows a changeset names as the outline sees them: themes new or renamed,
+// questions new or changed, answers whose question changed with them.
+struct TouchedRows {
+    std::set<std::int64_t> themes;            // Tema.id
+    std::set<std::int64_t> questions;         // Voprosi.id
+    std::set<std::int64_t> answerQuestions;   // Voprosi.id of a deleted or moved answer
+    std::set<std::int64_t> answers;           // Otveti.id inserted or updated
+};
+
+class ChangesetReader {
+public:
+    explicit ChangesetReader(const undo::Changeset& changeset) {
+        if (sqlite3changeset_start(&iter_, static_cast<int>(changeset.size()), const_cast<char*>(changeset.data())) !=
+            SQLITE_OK)
+            throw bank::BankError("История изменений повреждена");
+    }
+    ~ChangesetReader() { sqlite3changeset_finalize(iter_); }
+    ChangesetReader(const ChangesetReader&) = delete;
+    ChangesetReader& operator=(const ChangesetReader&) = delete;
+
+    bool next() { return sqlite3changeset_next(iter_) == SQLITE_ROW; }
+    std::string table() const { return op().table; }
+    int kind() const { return op().kind; }
+    // The row's value before (old) or after the change; nullptr where the
+    // changeset does not carry it (an update's unchanged column).
+    sqlite3_value* value(bool old, int column) const {
+        sqlite3_value* v = nullptr;
+        if (column >= 0) (old ? sqlite3changeset_old : sqlite3changeset_new)(iter_, column, &v);
+        return v;
+    }
+
+private:
+    struct Op {
+        std::string table;
+        int kind = 0;
+    };
+    Op op() const {
+        const char* table = nullptr;
+        int columns = 0, kind = 0, indirect = 0;
+        sqlite3changeset_op(iter_, &table, &columns, &kind, &indirect);
+        return {table ? table : "", kind};
+    }
+    sqlite3_changeset_iter* iter_ = nullptr;
+};
+
+TouchedRows touchedRows(bank::Database& db, const undo::Changeset& changeset) {
+    const undo::TableColumns tema = undo::tableColumns(db, "Tema");
+    const undo::TableColumns voprosi = undo::tableColumns(db, "Voprosi");
+    const undo::TableColumns otveti = undo::tableColumns(db, "Otveti");
+    const int themeTitle = columnOf(tema, "tema");
+    const int questionOfAnswer = columnOf(otveti, "idvopr");
+    // The question columns its digest is made of.
+    const int questionContent[] = {columnOf(voprosi, "vopros"), columnOf(voprosi, "otvet"), columnOf(voprosi, "img")};
+
+    TouchedRows touched;
+    ChangesetReader rows(changeset);
+    while (rows.next()) {
+        const std::string table = rows.table();
+        const int kind = rows.kind();
+        const bool insert = kind == SQLITE_INSERT, update = kind == SQLITE_UPDATE;
+        auto key = [&](const undo::TableColumns& columns) {
+            return sqlite3_value_int64(rows.value(!insert, columns.primaryKey));
+        };
+        if (table == "Tema") {
+            if (insert || (update && rows.value(false, themeTitle))) touched.themes.insert(key(tema));
+        } else if (table == "Voprosi") {
+            const bool contentChanged =
+                std::any_of(std::begin(questionContent), std::end(questionContent),
+                            [&](int column) { return rows.value(false, column) != nullptr; });
+            if (insert || (update && contentChanged)) touched.questions.insert(key(voprosi));
+        } else if (table == "Otveti") {
+            // Deleted or moved away: the question it belonged to lost it.
+            if (!insert)
+                if (sqlite3_value* was = rows.value(true, questionOfAnswer))
+                    touched.answerQuestions.insert(sqlite3_value_int64(was));
+            if (kind != SQLITE_DELETE) touched.answers.insert(key(otveti));
+        }
+    }
+    return touched;
+}
+
+}  // namespace
+
+std::optional<OutlinePlace> placeChangedBy(bank::Database& db, const undo::Changeset& changeset) {
+    TouchedRows touched = touchedRows(db, changeset);
+    // Themes in tree order; a theme that is new or renamed comes before any question.
+    std::map<std::int64_t, int> themePosition;  // Tema.numtema → position in the tree
+    auto themes = db.prepare("SELECT id, numtema FROM Tema ORDER BY numtema, id");
+    for (int position = 1; themes.step(); ++position) {
+        if (touched.themes.count(themes.integer(0))) return OutlinePlace{position, 0};
+        themePosition.try_emplace(themes.integer(1), position);
+    }
+    auto answerOwner = db.prepare("SELECT idvopr FROM Otveti WHERE id = ?");
+    for (const std::int64_t answer : touched.answers) {
+        answerOwner.reset();
+        answerOwner.bind(1, answer);
+        if (answerOwner.step()) touched.questions.insert(answerOwner.integer(0));
+    }
+    touched.questions.merge(touched.answerQuestions);
+
+    std::optional<OutlinePlace> first;
+    auto question = db.prepare("SELECT idtest, idvopr FROM Voprosi WHERE id = ?");
+    auto before = db.prepare(
+        "SELECT count(*) FROM Voprosi WHERE idtest = ?1 AND (idvopr < ?2 OR (idvopr = ?2 AND id < ?3))");
+    for (const std::int64_t id : touched.questions) {
+        question.reset();
+        question.bind(1, id);
+        if (!question.step()) continue;  // deleted since: nothing new to show
+        const auto theme = themePosition.find(question.integer(0));
+        if (theme == themePosition.end()) continue;  // a question of no theme is not in the tree
+        before.reset();
+        before.bind(1, question.integer(0));
+        before.bind(2, question.integer(1));
+        before.bind(3, id);
+        before.step();
+        const OutlinePlace place{theme->second, static_cast<int>(before.integer(0)) + 1};
+        if (!first || std::tie(place.theme, place.question) < std::tie(first->theme, first->question)) first = place;
+    }
+    return first;
 }
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank/sqlite_db.h"
+#include "editor/undo/changeset.h"
 
 namespace editor {
 
@@ -39,6 +40,13 @@ struct OutlinePlace {
 // renamed, else a question new or changed. Nothing when after only lost nodes
 // (a deletion): the caller keeps the author's place.
 std::optional<OutlinePlace> firstChangedPlace(const BankOutline& before, const BankOutline& after);
+
+// The same place as firstChangedPlace(outline before, outline after) for a
+// change the bank holds now and `changeset` records, found from the rows the
+// changeset names rather than from two readings of the whole bank: a theme
+// added or renamed, else a question added or with its text, right answer,
+// picture or answers changed, the first of them in tree order.
+std::optional<OutlinePlace> placeChangedBy(bank::Database& db, const undo::Changeset& changeset);
 
 // A number that changes whenever another connection (another window, the runner,
 // a batch command) commits to the bank db has open; its own commits leave it.

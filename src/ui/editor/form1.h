@@ -166,7 +166,6 @@ private:
     QPointer<ResultsPage> resultsPage_;
     BankWatcher* watcher_ = nullptr;
     std::int64_t commitsByOthers_ = 0;  // as last seen; see bankChangedOnDisk
-    BankOutline beforeUndo_;  // the bank's outline before the undo or redo running
     std::set<std::int64_t> expandedGone_;  // expanded themes no longer in the tree
     QString bankPath_;
     QString pictureFolder_;

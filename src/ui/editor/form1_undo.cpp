@@ -31,7 +31,6 @@ void TForm1::buildEditMenu() {
     undoCommands_->setGuard([this](bool undo) {
         if (!mayDropEditPage(undo ? "Отменить" : "Повторить")) return false;
         followReplacedBank();
-        beforeUndo_ = outline();
         return true;
     });
     connect(undoCommands_, &UndoCommands::bankChanged, this, &TForm1::showBankAfterUndo);
@@ -42,8 +41,12 @@ void TForm1::showBankAfterUndo(const QString& status) {
     // The edit page may belong to a question the undo took away; what was typed on
     // it the author agreed to lose.
     hideEditPage();
-    showChangeSince(beforeUndo_);
-    beforeUndo_.clear();
+    // The tree goes to what the undo or redo wrote, found from the rows it wrote
+    // (a refused one wrote nothing: the author's place stays).
+    std::optional<OutlinePlace> changed;
+    if (!status.isEmpty() && dm_ && history_)
+        runCommand([&] { changed = placeChangedBy(dm_->Conn, history_->lastApplied()); });
+    TreeObnov(changed ? TreePlace{changed->theme, changed->question} : treePlace());
     if (!status.isEmpty()) setStatus(status);
 }
 

@@ -87,12 +87,28 @@ void History::becomeForeign() {
 
 // Checked before the history is used: a history is never applied to a bank whose
 // content is not the one it ends at.
+// The bank is read whole only when another connection has committed to it
+// since it last matched: this connection's own changes keep the two together
+// (each is recorded with the fingerprint it ends at), and an undo then costs
+// no reading of a bank of 140,000 questions.
 void History::requireMatchingBank() {
     if (!store_) return;
     auto expected = store_->expectedFingerprint();
-    if (!expected || *expected == contentFingerprint(db_)) return;
+    if (!expected) return;
+    const std::int64_t version = dataVersion();
+    if (matchedAtVersion_ == version) return;
+    if (*expected == contentFingerprint(db_)) {
+        matchedAtVersion_ = version;
+        return;
+    }
+    matchedAtVersion_.reset();
     becomeForeign();
     throw Refusal(note_);
+}
+
+std::int64_t History::dataVersion() {
+    auto version = db_.prepare("PRAGMA main.data_version");
+    return version.step() ? version.integer(0) : 0;
 }
 
 std::vector<std::string> History::undoable() {
@@ -176,14 +192,17 @@ std::string History::apply(bool undo, const std::optional<Step>& shown) {
     if (shown && (!next || next->seq != shown->seq)) refuseChangedMeanwhile(undo, *shown, next);
     if (!next) refuseNothingTo(undo);
     requireMatchingBank();
+    Changeset applied;
     try {
         const Changeset changeset = store_->changeset(next->seq);
-        applyChangeset(db_, undo ? invertChangeset(changeset) : changeset);
+        applied = undo ? invertChangeset(changeset) : changeset;
+        applyChangeset(db_, applied);
     } catch (const ApplyConflict& conflict) {
         throw Refusal(conflictMessage(undo ? "Отменить" : "Повторить", next->description, conflict));
     }
     store_->setUndone(next->seq, undo);
     tx.commit();
+    lastApplied_ = std::move(applied);
     return next->description;
 }
 

@@ -54,6 +54,10 @@ public:
     std::optional<Step> nextUndo();
     std::optional<Step> nextRedo();
 
+    // What the last undo or redo wrote to the bank, as a changeset (an undo's
+    // is the change turned around); empty before any.
+    const Changeset& lastApplied() const { return lastApplied_; }
+
     // The history does not end at the bank's present content.
     bool foreign() const { return foreign_; }
     // A foreign history's changes, newest first (undone ones included).
@@ -82,6 +86,8 @@ private:
     void record(const std::string& description, const Changeset& changeset, Fingerprint before, Fingerprint after);
     void recorded();
     void requireMatchingBank();
+    // Changes whenever another connection commits to the bank (PRAGMA data_version).
+    std::int64_t dataVersion();
     void becomeForeign();
     std::string apply(bool undo, const std::optional<Step>& shown);
 
@@ -92,6 +98,10 @@ private:
     bool foreign_ = false;
     bool damaged_ = false;  // the file is no history; the next change makes it anew
     std::string note_;
+    Changeset lastApplied_;
+    // The data version at which the bank was last found to be where the history
+    // ends; none until it is checked.
+    std::optional<std::int64_t> matchedAtVersion_;
 };
 
 // One change of the editor: opens the transaction and starts recording; commit()
