@@ -1,6 +1,8 @@
 // GIFT, Aiken and adding a file's themes: the window's import and export dialogs,
 // and the batch commands of the real quizedit program.
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
@@ -9,6 +11,7 @@
 #include "core/bank_snapshot.h"
 #include "dialog_answers.h"
 #include "editor/file_io.h"
+#include "editor/formats/exchange_files.h"
 #include "editor_fixture.h"
 
 using testing_support::bankSnapshot;
@@ -201,3 +204,48 @@ TEST_F(ExchangeWindow, BatchCommandsOfTheProgram) {
     EXPECT_TRUE(out.contains("тем 3, вопросов 4, ответов 10. База сжата.")) << out.toStdString();
 }
 #endif
+
+// A long import keeps its window showing how far it is: the progress bar is
+// painted again at every theme written, its value growing, and the status
+// panel says what runs.
+TEST_F(ExchangeWindow, ALongImportPaintsItsProgressAsItGoes) {
+    const std::string source = dir.file("source.mdb");
+    testing_support::makeBank(source, simpleThemes(6, 400));
+    {
+        bank::Database db = bank::openBank(source);
+        editor::exportBankAs(db, dir.file("many.txt"), editor::ExchangeFormat::Text, {});
+    }
+    auto* bar = window->findChild<QProgressBar*>("ProgBar1");
+    auto* status = window->findChild<QLabel*>("SBPanel0");
+    ASSERT_TRUE(bar && status);
+    struct PaintWatch : QObject {
+        QProgressBar* bar;
+        QLabel* status;
+        std::vector<int> barValues;
+        QStringList statusTexts;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && watched == bar) barValues.push_back(bar->value());
+            if (event->type() == QEvent::Paint && watched == status) statusTexts << status->text();
+            return false;
+        }
+    } watch;
+    watch.bar = bar;
+    watch.status = status;
+    bar->installEventFilter(&watch);
+    status->installEventFilter(&watch);
+
+    importFile(dir.file("many.txt"), "Заменить базу", "Текстовый документ (*.txt)");
+    bar->removeEventFilter(&watch);
+    status->removeEventFilter(&watch);
+
+    EXPECT_EQ(childLabels(5).size(), 400);  // the import was done
+    // Painted with each theme's step: 1, 2, … 6, in order (the compaction that
+    // follows shows steps of its own after them).
+    std::vector<int> steps;
+    for (int v : watch.barValues)
+        if (v > 0 && (steps.empty() || v != steps.back())) steps.push_back(v);
+    ASSERT_GE(steps.size(), 6u);
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(watch.statusTexts.contains("Импорт данных")) << watch.statusTexts.join(" | ").toStdString();
+    EXPECT_EQ(bar->value(), 0);  // at rest again
+}
