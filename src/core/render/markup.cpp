@@ -170,6 +170,14 @@ std::string shownText(std::string_view text) {
     out.reserve(text.size());
     std::size_t tagBreaks = 0;  // line breaks at the end of out that tags made
     for (std::size_t i = 0; i < text.size();) {
+        // Text up to the next '<' or '&' (where markup alone may start) goes as it is.
+        const std::size_t plainEnd = std::min(text.find_first_of("<&", i), text.size());
+        if (plainEnd > i) {
+            out.append(text, i, plainEnd - i);
+            tagBreaks = 0;
+            i = plainEnd;
+            continue;
+        }
         const std::size_t n = markupLength(text, i);
         if (n == 0) {
             out += text[i++];

@@ -22,6 +22,12 @@ std::string questionReaderText(const QuestionPageData& q) {
 
 std::string themeReaderText(const ThemePage& page) {
     std::string text;
+    std::size_t size = 0;
+    for (const QuestionPageData& q : page.questions) {
+        size += q.text.size() + 32;
+        for (const std::string& a : q.answers) size += a.size() + 48;
+    }
+    text.reserve(size);
     for (const QuestionPageData& q : page.questions) text += questionReaderText(q);
     return text;
 }
