@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "page_document_settings.h"
 #include "page_pictures.h"
@@ -74,6 +75,10 @@ void PageView::usePageColours() {
 void PageView::useUnshapedFont() {
     QFont unshaped = font();
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    if (unshaped.pointSizeF() > 0)
+        unshaped.setPointSizeF(unshaped.pointSizeF() * zoom_);
+    else
+        unshaped.setPixelSize(std::max(1, qRound(unshaped.pixelSize() * zoom_)));
     document()->setDefaultFont(unshaped);
 }
 
@@ -81,6 +86,13 @@ void PageView::changeEvent(QEvent* event) {
     QTextBrowser::changeEvent(event);
     // A new widget font replaces the document's default font; keep it unshaped.
     if (event->type() == QEvent::FontChange) useUnshapedFont();
+}
+
+void PageView::setZoom(qreal factor) {
+    if (qFuzzyCompare(factor, zoom_)) return;
+    zoom_ = factor;
+    // The whole page is laid out again at the new size.
+    useUnshapedFont();
 }
 
 void PageView::setPictureFolder(const QString& folder) { pictures_->setFolder(folder); }

@@ -29,6 +29,8 @@ class ThemePageBuilder;
 // The page keeps its own dark-on-light colours under every colour scheme.
 // Cyrillic and Latin text needs no shaping to be legible, so the viewer's font
 // skips it (kerning only), which saves a quarter of the layout of a long page.
+// A zoom enlarges the page's text (headings and answers alike, all sized
+// relative to the document's font) without touching the viewer's own font.
 class PageView : public QTextBrowser {
     Q_OBJECT
 public:
@@ -49,6 +51,11 @@ public:
     // page shows it by colour only. showPage() clears it; a theme page's is made
     // of its parts (render::themeReaderText) when the page is built.
     void setReaderText(const QString& text);
+
+    // The page's text at `factor` times the viewer's font (1.0: as the font is);
+    // the page keeps it, and so do the pages shown after it.
+    void setZoom(qreal factor);
+    qreal zoom() const { return zoom_; }
 
     // The page's text; a theme page's is made of its parts when first asked for
     // (a page of 10,000 questions is tens of megabytes of text nobody reads).
@@ -80,6 +87,7 @@ private:
     void fillAheadOfTheReader();
     void completePage();
 
+    qreal zoom_ = 1.0;
     mutable QString pageText_;
     // A page given while the viewer is on a hidden tab waits until it is shown:
     // the runner prepares every page at start, and a page nobody looks at yet

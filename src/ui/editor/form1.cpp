@@ -26,6 +26,7 @@
 #include "read_only_controls.h"
 #include "common/elided_label.h"
 #include "common/page_view.h"
+#include "common/page_zoom.h"
 #include "common/status_tip_blocker.h"
 #include "edit_page.h"
 #include "editor/bank_opening.h"
@@ -46,6 +47,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildCentre();
     buildStatusBar();
+    // The question page grows and shrinks with Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl+wheel.
+    auto* zoom = new PageZoom(this);
+    zoom->addPage(HV);
+    connect(zoom, &PageZoom::changed, this,
+            [this](int percent) { statusBar()->showMessage(PageZoom::message(percent), 3000); });
     Form4 = new TForm4(this);
     // What another window writes to the same bank shows in the "Правка" menu.
     watcher_ = new BankWatcher(this);

@@ -13,6 +13,8 @@
 #include "image_window.h"
 #include "learning_page.h"
 #include "progress_dialog.h"
+#include "page_view.h"
+#include "page_zoom.h"
 #include "progress_keeper.h"
 #include "results_keeper.h"
 #include "runner/theme_slots_note.h"
@@ -61,6 +63,7 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     addProgressButton();
     addOpenBankButton();
     addResultsServerButton();
+    setUpZoom();
     setRibbonIcons();
     FormCreate();
 }
@@ -289,6 +292,16 @@ void TForm1::addResultsServerButton() {
                                          "Сервер результатов: куда отправлять результаты тестов",
                                          style()->standardIcon(QStyle::SP_DriveNetIcon));
     connect(button, &QToolButton::clicked, this, [this] { results_->editServer(this); });
+}
+
+// The question pages of learning and search, and the question and answers of
+// training and the test, grow and shrink together; the status bar says how far.
+void TForm1::setUpZoom() {
+    zoom_ = new PageZoom(this);
+    zoom_->addPage(learning_->view());
+    zoom_->addPage(search_->view());
+    for (QWidget* text : training_->zoomedTexts() + test_->zoomedTexts()) zoom_->addText(text);
+    connect(zoom_, &PageZoom::changed, this, [this](int percent) { ui->SB->showMessage(PageZoom::message(percent), 3000); });
 }
 
 void TForm1::showProgressView() {

@@ -23,6 +23,9 @@ class StatusPanels;
 class StudyKeeper;
 class TAboutBox;
 class TForm4;
+}  // namespace runner
+class PageZoom;
+namespace runner {
 
 // The runner's main window: ribbon, colour schemes, status bar and the four pages.
 // The bank is read once, from the moment the window is made, and taken into
@@ -51,6 +54,8 @@ public:
     bool formShown() const { return shown_; }
     // Finished tests on their way to the local file and the results server.
     ResultsKeeper& results() { return *results_; }
+    // The zoom of the pages' and answers' text (Ctrl+Plus, Ctrl+Minus, Ctrl+0).
+    PageZoom* zoom() const { return zoom_; }
 
 public slots:
     void FormShow();
@@ -87,6 +92,7 @@ private:
     void addOpenBankButton();
     void addResultsServerButton();
     void showStatusNotes();
+    void setUpZoom();
 
     std::unique_ptr<Ui::Form1> ui;
     std::unique_ptr<bank::DatMod> DatMod;
@@ -106,6 +112,7 @@ private:
     SearchPage* search_ = nullptr;
     TrainingPage* training_ = nullptr;
     TestPage* test_ = nullptr;
+    PageZoom* zoom_ = nullptr;
     bool shown_ = false;
     QString themesNote_;  // themes past the 14 slots, when the bank has them
 };

@@ -319,6 +319,7 @@ QWidget* TestPage::buildQuestionPage() {
         MemTest[i]->viewport()->setCursor(Qt::PointingHandCursor);
         MemTest[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         MemTest[i]->viewport()->installEventFilter(this);
+        if (k == 1) MemTest[i]->installEventFilter(this);
         paintMemo(MemTest[i], kCream, false);
         PanImage[i] = new QLabel;
         PanImage[i]->setObjectName(QString("PanImage%1").arg(k));
@@ -537,8 +538,16 @@ bool TestPage::answerKeysActive() const {
     return !(focus && (cxGroupBox11->isAncestorOf(focus) || examSettings_->isAncestorOf(focus)));
 }
 
+QList<QWidget*> TestPage::zoomedTexts() const {
+    QList<QWidget*> texts{MemVoprTest};
+    for (QPlainTextEdit* memo : MemTest) texts << memo;
+    return texts;
+}
+
 bool TestPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == PanTest && event->type() == QEvent::Resize) fitAnswerRows();
+    // A zoomed answer needs a row of another height (all answers share the font).
+    if (watched == MemTest[0] && event->type() == QEvent::FontChange && !PanTest->isHidden()) fitAnswerRows();
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         for (int k = 1; k <= 6; ++k)
             if (watched == MemTest[static_cast<size_t>(k - 1)]->viewport()) {

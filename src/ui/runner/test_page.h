@@ -59,6 +59,8 @@ public:
     const QString& testMode() const { return testMode_; }
     // Asked by "Начать тест" before the test starts; false leaves it unstarted.
     void setStartGate(std::function<bool()> gate) { startGate_ = std::move(gate); }
+    // The question's text and the answers' texts, which the window's zoom enlarges.
+    QList<QWidget*> zoomedTexts() const;
 
 signals:
     // "Начать тест" (true) and the end of the test (false).

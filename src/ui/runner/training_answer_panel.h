@@ -32,6 +32,7 @@ public:
     void setAnswerText(const QString& text);
     void setLook(AnswerLook look);
     AnswerLook look() const { return look_; }
+    QLabel* memo() const { return memo_; }
 
     // Colours of the memo in the three looks.
     static QColor memoColour(AnswerLook look);

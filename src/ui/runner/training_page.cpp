@@ -126,6 +126,12 @@ void TrainingPage::buildAnswerPanels() {
     ui->PanOtvTest->hide();
 }
 
+QList<QWidget*> TrainingPage::zoomedTexts() const {
+    QList<QWidget*> texts{ui->Memo1};
+    for (TrainingAnswerPanel* panel : panels_) texts << panel->memo();
+    return texts;
+}
+
 void TrainingPage::buildGrids() {
     using Rec = bank::QuestionRecord;
     auto text = [](auto field) {

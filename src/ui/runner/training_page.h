@@ -41,6 +41,8 @@ public:
     FittedPicture* picture() const { return Image1; }
     TrainingAnswerPanel* answerPanel(int j) const { return panels_.at(static_cast<size_t>(j - 1)); }
     ThemeProgressPanel* progressPanel() const { return progressPanel_; }
+    // The question's text and the answers' texts, which the window's zoom enlarges.
+    QList<QWidget*> zoomedTexts() const;
 
 public slots:
     void CBTemaPropertiesChange();
