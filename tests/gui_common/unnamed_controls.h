@@ -4,11 +4,16 @@
 // accessibility interface (what AT-SPI passes on to Orca).
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -79,6 +84,36 @@ inline std::string unnamedFocusableControls(QWidget* root) {
     QStringList sorted(unnamed.begin(), unnamed.end());
     sorted.sort();
     return sorted.join('\n').toStdString();
+}
+
+// The unnamed focusable controls of the dialog `open` shows, on every page of
+// it, read while the dialog is up; the dialog is closed afterwards. A modal
+// dialog (exec) is read from inside its own event loop. "<no dialog shown>"
+// when no dialog appears within a few seconds.
+inline std::string unnamedInDialogOpenedBy(const std::function<void()>& open) {
+    QSet<QWidget*> shownBefore;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) shownBefore.insert(top);
+    std::string found = "<no dialog shown>";
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (!dialog || !dialog->isVisible() || shownBefore.contains(dialog)) continue;
+            poll.stop();
+            found = unnamedFocusableControls(dialog);
+            dialog->reject();
+            return;
+        }
+        if (waited.elapsed() > 5000) poll.stop();
+    });
+    poll.start();
+    open();
+    while (poll.isActive()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return found;
 }
 
 }  // namespace testing_support

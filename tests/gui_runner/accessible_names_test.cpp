@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
+#include <QToolButton>
 
 #include "gui_common/unnamed_controls.h"
 #include "gui_runner/runner_fixture.h"
+#include "image_window.h"
+#include "study_keeper.h"
 #include "user_message.h"
 
 using testing_support::RunnerWindow;
@@ -34,6 +38,21 @@ TEST(RunnerAccessibleNames, TheTestPageIsNamedWhileATestRunsAndAfterIt) {
     clickButton(w, "Btnzak");
     EXPECT_EQ(testing_support::unnamedFocusableControls(w.form.get()), "") << "after the test";
     runner::setMessageHook({});
+}
+
+TEST(RunnerAccessibleNames, EveryDialogOfTheWindowIsNamed) {
+    RunnerWindow w(testing_support::simpleThemes(2, 4));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(w.dataFolder() + "pic.png"));
+    QTRY_VERIFY(w.form->studyPlan() && w.form->studyPlan()->isReady());
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"О программе", [&] { w.form->dxBarButtonExitClick(); }},
+        {"Мой прогресс", [&] { w.form->showProgressView(); }},
+        {"На сегодня", [&] { clickButton(w, "dxBarButtonToday"); }},
+        {"the picture", [&] { w.form->imageWindow()->showPicture(w.dataFolder(), "pic.png"); }},
+    };
+    for (const auto& [what, open] : dialogs) EXPECT_EQ(testing_support::unnamedInDialogOpenedBy(open), "") << what;
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ void LessonDialog::buildSummaryPage(QWidget* page) {
     summary_->setObjectName("LessonSummary");
     emphasise(summary_, 1.25, false);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setAccessibleName("Итог занятия");
     close_ = new QPushButton("Закрыть");
     close_->setObjectName("LessonClose");
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
@@ -206,6 +207,7 @@ void LessonDialog::showSummary() {
     if (answered > 0) text += QString(" (%1 %)").arg(right * 100 / answered);
     text += "\nЗавтра: " + questionsText(tomorrow);
     summary_->setText(text);
+    summary_->setAccessibleDescription(text);
     stack_->setCurrentIndex(1);
     close_->setFocus();
 }

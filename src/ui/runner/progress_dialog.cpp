@@ -108,6 +108,7 @@ QChartView* ProgressDialog::buildDailyChart() {
     series->attachAxis(dailyAxis_);
     auto* view = new QChartView(chart);
     view->setObjectName("DailyProgressChart");
+    view->setAccessibleName(chart->title());
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }

@@ -79,6 +79,7 @@ QChartView* ReadinessPanel::buildChart() {
     series_->attachAxis(percent);
     auto* view = new QChartView(chart);
     view->setObjectName("ReadinessChart");
+    view->setAccessibleName(chart->title());
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(200);
     return view;
