@@ -147,7 +147,7 @@ TEST(PageZoom, AtTwoHundredPercentLongAnswersWrapWholeAndTheAnswersScroll) {
     ForgetZoom clean;
     const std::string longAnswer =
         "Длинный ответ, который при крупном шрифте занимает несколько строк и должен быть виден целиком";
-    RunnerWindow w({{"Тема", {{"Вопрос", {longAnswer, longAnswer + ".", longAnswer + "!", "Короткий"}, 1}}}});
+    RunnerWindow w({{"Тема", {{"Вопрос", {longAnswer, longAnswer + ".", longAnswer + "!", "Короткий"}, 1, ""}}}});
     w.openPage(2);
     for (int i = 0; i < 5; ++i) press(w, Qt::Key_Plus);
     ASSERT_EQ(statusMessage(w), "Масштаб: 200 %");
