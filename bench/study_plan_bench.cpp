@@ -1,5 +1,6 @@
 // The study plan: the memory of every question of the 14 × 1,000 bank replayed
-// from a store of 200,000 answers, beside the floor of reading those rows at all —
+// from a store of 200,000 answers (every row, and from a checkpoint as a start
+// the day after does), beside the floor of reading those rows at all —
 // the sqlite3 shell printing them (to /dev/null) in the same run; and the chance
 // of passing an all-themes exam of 140 entries drawn from a 140,000-question pool.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "big_bank.h"
 #include "progress/bank_progress.h"
 #include "progress/local_days.h"
+#include "progress/memory_checkpoint.h"
 #include "progress/memory_record.h"
 #include "progress/pass_chance.h"
 #include "progress/progress_store.h"
@@ -76,11 +78,36 @@ void BM_StudyPlanReplay200000Answers(benchmark::State& state) {
     // replay, says what it costs on a machine that other work keeps busy.
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
-        const progress::MemoryRecord record = progress::MemoryRecord::replay(bp, store);
+        const progress::MemoryRecord record = progress::MemoryRecord::replayEveryRow(bp, store);
         answers = record.answersRecorded();
         benchmark::DoNotOptimize(record.questions().data());
     }
     state.counters["answers"] = static_cast<double>(answers);
+    state.counters["cpu_ms_all_threads"] =
+        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
+}
+
+// What a start costs the day after: the first 199,000 answers kept as the
+// checkpoint of an earlier start, 1,000 answered since.
+void BM_StudyPlanReplayFromCheckpoint(benchmark::State& state) {
+    const progress::BankProgress bp(bigBankInMemory());
+    progress::ProgressStore store(answersStore());
+    const std::int64_t lastRow = store.lastRow();
+    const progress::MemoryRecord earlier = progress::MemoryRecord::replayEveryRow(bp, store, lastRow - 1000);
+    if (!progress::keepCheckpoint(store, bp, earlier)) {
+        state.SkipWithError("the checkpoint was not written");
+        return;
+    }
+    long long answers = 0, fromRow = 0;
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state) {
+        const progress::MemoryRecord record = progress::MemoryRecord::replay(bp, store, lastRow);
+        answers = record.answersRecorded();
+        fromRow = record.checkpointRow();
+        benchmark::DoNotOptimize(record.questions().data());
+    }
+    state.counters["answers"] = static_cast<double>(answers);
+    state.counters["checkpoint_row"] = static_cast<double>(fromRow);
     state.counters["cpu_ms_all_threads"] =
         (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
 }
@@ -137,5 +164,6 @@ void BM_PassChance140000QuestionPool(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StudyPlanReplay200000Answers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudyPlanReplayFromCheckpoint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3ShellReadsTheSameRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PassChance140000QuestionPool)->Unit(benchmark::kMillisecond);

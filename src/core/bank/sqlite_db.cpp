@@ -136,6 +136,12 @@ Statement& Statement::bind(int index, const Value& value) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+    if (sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+        throwSqlite(db_, "База");
+    return *this;
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
@@ -187,6 +193,11 @@ std::string Statement::text(int col) const {
 std::string_view Statement::textView(int col) const {
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
+}
+
+std::string_view Statement::blobView(int col) const {
+    auto bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+    return bytes ? std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
 }
 
 // Inside a transaction opened by the caller (an undoable change wraps the editor's

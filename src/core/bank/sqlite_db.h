@@ -64,6 +64,8 @@ public:
     Statement& bind(int index, int value) { return bind(index, Value(static_cast<std::int64_t>(value))); }
     Statement& bind(int index, const std::string& value) { return bind(index, Value(value)); }
     Statement& bind(int index, const char* value) { return bind(index, Value(std::string(value))); }
+    // Bytes kept as a BLOB, not as text.
+    Statement& bindBlob(int index, std::string_view bytes);
 
     // Advances to the next row; false when the statement is done.
     bool step();
@@ -80,6 +82,8 @@ public:
     std::string text(int col) const;
     // The text without a copy; valid until the next step, reset or column read.
     std::string_view textView(int col) const;
+    // A BLOB's bytes without a copy; valid as textView's.
+    std::string_view blobView(int col) const;
 
 private:
     sqlite3* db_;

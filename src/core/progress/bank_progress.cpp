@@ -161,4 +161,17 @@ std::vector<QuestionRef> drawFromMistakes(const BankProgress& progress, const st
     return wrong;
 }
 
+std::string BankProgress::questionsFingerprint() const {
+    // The identities are already hashes; two different mixes of them in order
+    // make a 128-bit fingerprint, with the theme boundaries mixed in as well.
+    std::uint64_t a = 0x9e3779b97f4a7c15ULL, b = 0xc2b2ae3d27d4eb4fULL;
+    auto mix = [&](std::uint64_t x, std::uint64_t y) {
+        a = (a ^ x) * 0x100000001b3ULL + (a >> 29);
+        b = (b ^ y) * 0xff51afd7ed558ccdULL + (b >> 31);
+    };
+    for (const std::size_t start : themeStart_) mix(start, ~static_cast<std::uint64_t>(start));
+    for (const QuestionId& id : ids_) mix(id.low, id.high);
+    return QuestionId{a, b}.hex() + "/" + std::to_string(ids_.size());
+}
+
 }  // namespace progress

@@ -51,6 +51,9 @@ public:
     std::size_t questionCount() const { return ids_.size(); }
     std::size_t themeStart(int k) const { return themeStart_[static_cast<std::size_t>(k - 1)]; }
     std::size_t position(int k, int i) const { return at(k, i); }
+    // The identities of all questions in their places, as one text: two loads
+    // with the same fingerprint hold the same questions in the same places.
+    std::string questionsFingerprint() const;
     // The first position of the question with this identity (noPosition when the
     // bank has no such question); a question standing twice has its other
     // positions after it, one nextTwin() after the other.

@@ -17,6 +17,12 @@ void Calibration::add(const Calibration& other) {
     }
 }
 
+void Calibration::addBand(std::size_t b, int answers, int right) {
+    if (b >= bands_.size()) return;
+    bands_[b].answers += answers;
+    bands_[b].right += right;
+}
+
 std::string CalibrationBand::text() const {
     std::string t = "прогноз " + std::to_string(fromPercent) + "–" + std::to_string(toPercent) + " %: ";
     if (answers == 0) return t + "ответов нет";

@@ -23,6 +23,8 @@ public:
     void add(double predicted, bool right);
     // Adds the answers of another calibration (of another part of the answers).
     void add(const Calibration& other);
+    // Counts of band b kept elsewhere (a checkpoint) added back.
+    void addBand(std::size_t b, int answers, int right);
     const std::array<CalibrationBand, 5>& bands() const { return bands_; }
 
 private:

@@ -87,6 +87,21 @@ Day LocalDays::dayOf(std::int64_t seconds) {
     return static_cast<Day>(floorDiv(seconds + offset, kSecondsPerDay));
 }
 
+std::string timeZoneFingerprint() {
+    // A fixed span, so the text does not change as time goes by; twice a month
+    // sees every summer time rule the world has used.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (int year = 2000; year <= 2040; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day : {1, 16}) {
+                const std::int64_t utcNoon = static_cast<std::int64_t>(dayOfDate(year, month, day)) * kSecondsPerDay + 43200;
+                h = (h ^ static_cast<std::uint64_t>(utcOffsetAt(utcNoon))) * 0x100000001b3ULL;
+            }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 Day localToday() {
     LocalDays days;
     return days.dayOf(static_cast<std::int64_t>(std::time(nullptr)));

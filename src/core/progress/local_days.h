@@ -36,6 +36,11 @@ private:
     bool offsetSteady_ = false;  // the same offset all that UTC day
 };
 
+// The machine's time zone rules as a short text: its offsets from UTC on the
+// first of every month from 2000 to two years ahead. Days counted under other
+// rules may differ, so what was counted under them is counted again.
+std::string timeZoneFingerprint();
+
 // Today's local date by the machine's clock.
 Day localToday();
 // Noon of a local date, in seconds since the epoch: a moment safely inside the day.

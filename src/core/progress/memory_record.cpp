@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "progress/bank_progress.h"
+#include "progress/memory_checkpoint.h"
 #include "progress/progress_store.h"
 
 namespace progress {
@@ -61,25 +62,45 @@ void MemoryRecord::clear() {
     answers_ = 0;
 }
 
+MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow) {
+    lastRow = std::min(lastRow, store.lastRow());
+    std::optional<MemoryCheckpoint> kept = loadCheckpoint(store, progress, lastRow);
+    if (!kept) return replayEveryRow(progress, store, lastRow);
+    MemoryRecord record = std::move(kept->record);
+    record.checkpointRow_ = kept->upToRow;
+    record.upToRow_ = std::max(lastRow, kept->upToRow);
+    record.replayRows(progress, store.path(), kept->upToRow + 1, lastRow);
+    return record;
+}
+
+MemoryRecord MemoryRecord::replayEveryRow(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow) {
+    MemoryRecord record(progress.questionCount());
+    lastRow = std::min(lastRow, store.lastRow());
+    record.upToRow_ = std::max<std::int64_t>(lastRow, 0);
+    record.replayRows(progress, store.path(), 1, lastRow);
+    return record;
+}
+
 // Two steps, each on a few threads: the store is read in slices of rows (reading
 // is most of the work), then every thread replays the answers of its own share
 // of the questions, all answers in order, so each question still sees its answers
 // one after the other.
-MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& store, std::int64_t lastRow) {
-    MemoryRecord record(progress.questionCount());
-    lastRow = std::min(lastRow, store.lastRow());
-    if (lastRow <= 0 || record.size() == 0) return record;
+void MemoryRecord::replayRows(const BankProgress& progress, const std::string& path, std::int64_t fromRow,
+                              std::int64_t lastRow) {
+    MemoryRecord& record = *this;
+    if (lastRow < fromRow || record.size() == 0) return;
+    const std::int64_t rows = lastRow - fromRow + 1;
     const unsigned threads = static_cast<unsigned>(std::clamp<std::int64_t>(
-        lastRow / kRowsPerThread, 1, std::min(kMostThreads, std::max(std::thread::hardware_concurrency(), 1u))));
+        rows / kRowsPerThread, 1, std::min(kMostThreads, std::max(std::thread::hardware_concurrency(), 1u))));
 
     std::vector<std::vector<StoredAnswer>> slices(threads);
     {
         std::vector<std::future<void>> reading;
         for (unsigned t = 0; t < threads; ++t) {
-            const std::int64_t from = lastRow * t / threads + 1, to = lastRow * (t + 1) / threads;
+            const std::int64_t from = fromRow + rows * t / threads, to = fromRow + rows * (t + 1) / threads - 1;
             reading.push_back(std::async(std::launch::async, [&, t, from, to] {
                 LocalDays days;
-                ProgressStore::forEachAnswerInRows(store.path(), progress.bank(), from, to,
+                ProgressStore::forEachAnswerInRows(path, progress.bank(), from, to,
                                                    [&](std::string_view question, const LastAnswer& answer) {
                                                        // Rows of questions since edited, or not written by
                                                        // this program, match nothing.
@@ -122,7 +143,6 @@ MemoryRecord MemoryRecord::replay(const BankProgress& progress, ProgressStore& s
         record.calibration_.add(calibrations[t]);
         record.answers_ += counted[t];
     }
-    return record;
 }
 
 }  // namespace progress

@@ -29,7 +29,13 @@ constexpr const char* kSchema =
     " day TEXT NOT NULL,"
     " pass REAL NOT NULL,"
     " expected_percent REAL NOT NULL,"
-    " PRIMARY KEY (bank, day));";
+    " PRIMARY KEY (bank, day));"
+    // A cache: losing it costs one full replay, never an answer.
+    "CREATE TABLE IF NOT EXISTS memory_checkpoints ("
+    " bank TEXT PRIMARY KEY,"
+    " up_to_row INTEGER NOT NULL,"
+    " key TEXT NOT NULL,"
+    " record BLOB NOT NULL);";
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kBusyTimeoutMs = 1000;
@@ -174,7 +180,34 @@ std::vector<DayCount> ProgressStore::dailyCounts(const std::string& bank, std::i
 }
 
 void ProgressStore::reset(const std::string& bank) {
-    guarded([&] { db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run(); });
+    guarded([&] {
+        bank::Transaction tx(db_);
+        db_.prepare("DELETE FROM answers WHERE bank = ?").bind(1, bank).run();
+        // Deleting the newest rows lets SQLite give their numbers again, so no
+        // checkpoint of any bank can say "every row up to N" any more.
+        db_.exec("DELETE FROM memory_checkpoints");
+        tx.commit();
+    });
+}
+
+std::optional<StoredCheckpoint> ProgressStore::checkpoint(const std::string& bank) {
+    return guarded([&]() -> std::optional<StoredCheckpoint> {
+        bank::Statement q = db_.prepare("SELECT up_to_row, key, record FROM memory_checkpoints WHERE bank = ?");
+        q.bind(1, bank);
+        if (!q.step()) return std::nullopt;
+        return StoredCheckpoint{q.integer(0), q.text(1), std::string(q.blobView(2))};
+    });
+}
+
+void ProgressStore::saveCheckpoint(const std::string& bank, const StoredCheckpoint& checkpoint) {
+    guarded([&] {
+        db_.prepare("INSERT OR REPLACE INTO memory_checkpoints (bank, up_to_row, key, record) VALUES (?, ?, ?, ?)")
+            .bind(1, bank)
+            .bind(2, checkpoint.upToRow)
+            .bind(3, checkpoint.key)
+            .bindBlob(4, checkpoint.bytes)
+            .run();
+    });
 }
 
 PlanSettings ProgressStore::planSettings(const std::string& bank) {

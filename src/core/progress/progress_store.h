@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,14 @@ struct Forecast {
     double expectedPercent = 0;
 };
 
+// The memory of a bank's questions as replayed up to a row of the answers, kept
+// so that the next start replays only the rows written since (memory_checkpoint.h).
+struct StoredCheckpoint {
+    std::int64_t upToRow = 0;
+    std::string key;    // what the bytes were made for: the bank's questions, the model, the time zone
+    std::string bytes;  // MemoryRecord::toBytes()
+};
+
 // The candidate's own record of answers, one SQLite file in the user's data
 // folder, never the bank (banks are shared, often read-only, and the editor
 // replaces them). Like a review log it only ever appends: one row per answer, and
@@ -81,6 +90,10 @@ public:
     std::vector<DayCount> dailyCounts(const std::string& bank, std::int64_t today, int days);
     // Forgets every answer of the bank ("Сбросить прогресс").
     void reset(const std::string& bank);
+
+    // The bank's kept memory checkpoint, if any; a new one replaces it.
+    std::optional<StoredCheckpoint> checkpoint(const std::string& bank);
+    void saveCheckpoint(const std::string& bank, const StoredCheckpoint& checkpoint);
 
     // The plan of the bank: its exam date and new questions a day (defaults when never set).
     PlanSettings planSettings(const std::string& bank);

@@ -3,10 +3,26 @@
 #include <QPointer>
 
 #include "bank/bank_error.h"
+#include "progress/memory_checkpoint.h"
 #include "progress_keeper.h"
 #include "runner_clock.h"
 
 namespace runner {
+namespace {
+
+// The next start replays only what comes after this replay. A store that cannot
+// take the checkpoint now (locked by a test being written, read-only) costs that
+// start a full replay, nothing more.
+void keepCheckpoint(progress::ProgressStore* store, const progress::BankProgress& bankProgress,
+                    const progress::MemoryRecord& record) {
+    if (!store) return;
+    try {
+        progress::keepCheckpoint(*store, bankProgress, record);
+    } catch (const bank::BankError&) {
+    }
+}
+
+}  // namespace
 
 StudyKeeper::StudyKeeper(ProgressKeeper& progress, const bank::InMemoryBank& mem, QObject* parent)
     : QObject(parent), progress_(progress), shape_(progress::BankShape::of(mem)) {
@@ -55,6 +71,7 @@ void StudyKeeper::start() {
         } catch (const bank::BankError&) {
             store.reset();
         }
+        keepCheckpoint(store.get(), *bankProgress, record);
         QMetaObject::invokeMethod(
             this,
             [this, record = std::move(record), store = std::move(store), settings]() mutable {
