@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -431,4 +432,67 @@ TEST_F(ResultsOnServer, ServerSettingsAreCheckedOffTheWindowAndThePasswordKeptOu
     EXPECT_EQ(t.statusNote(), "");
     EXPECT_EQ(rows(), std::vector<std::string>{"Кузнецов К. К.|9|1|2"});
     QFile::remove(passwordFile);
+}
+
+namespace {
+
+// Three programs, each with its own results file, keeping `count` tests each at once.
+struct ThreePrograms {
+    testing_support::TempDir dir;
+    std::vector<std::unique_ptr<QProcess>> programs;
+
+    void run(const std::string& connection, int count) {
+        programs.clear();
+        for (int p = 0; p < 3; ++p) {
+            auto process = std::make_unique<QProcess>();
+            process->start(RESULTS_OUTBOX_BATCH,
+                           {QString::fromStdString(dir.file("pc" + std::to_string(p) + ".sqlite")),
+                            QString::fromStdString(connection), QString::number(count),
+                            QString("Кандидат %1").arg(p)});
+            programs.push_back(std::move(process));
+        }
+    }
+    // What each said at its end: "unsent N".
+    std::vector<std::string> ends() {
+        std::vector<std::string> said;
+        for (auto& process : programs) {
+            EXPECT_TRUE(process->waitForFinished(180000));
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            said.push_back(process->readAllStandardOutput().trimmed().toStdString());
+        }
+        return said;
+    }
+    int kept(int p) {
+        return static_cast<int>(results::LocalResults(dir.file("pc" + std::to_string(p) + ".sqlite")).since(0).size());
+    }
+};
+
+}  // namespace
+
+TEST_F(ResultsOnServer, ThreeProgramsSendingAtOnceStoreEveryResultOnce) {
+    ThreePrograms pcs;
+    pcs.run(server->connection("candidate"), 300);
+    EXPECT_EQ(pcs.ends(), (std::vector<std::string>(3, "unsent 0")));
+    EXPECT_EQ(rows().size(), 900u);
+    EXPECT_EQ(distinctIds(), 900);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(pcs.kept(p), 300);
+}
+
+TEST_F(ResultsOnServer, AServerStoppedWhileThreeProgramsSendLosesNothingAndDoublesNothing) {
+    ThreePrograms pcs;
+    pcs.run(server->connection("candidate"), 300);
+    ASSERT_TRUE(waitUntil([] { return rows().size() >= 100; }, 60000));
+    server->stop();
+    const auto ends = pcs.ends();
+    int waiting = 0;
+    for (const std::string& end : ends) waiting += std::stoi(end.substr(std::string("unsent ").size()));
+    EXPECT_GT(waiting, 0) << "the server went away before the last result";
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(pcs.kept(p), 300) << "every result kept on its PC";
+
+    // Back: each program's next start sends what waits.
+    server->start();
+    pcs.run(server->connection("candidate"), 0);
+    EXPECT_EQ(pcs.ends(), (std::vector<std::string>(3, "unsent 0")));
+    EXPECT_EQ(rows().size(), 900u);
+    EXPECT_EQ(distinctIds(), 900);
 }
