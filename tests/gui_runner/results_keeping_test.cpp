@@ -234,6 +234,9 @@ protected:
         saveResultsServer(store, s);
     }
 
+    // A server left set would have later window tests ask for the candidate.
+    void TearDown() override { forgetSettings(); }
+
     // Rows on the server, as "candidate|number|score|entries", sorted.
     static std::vector<std::string> rows() {
         results::ServerSettings admin;
