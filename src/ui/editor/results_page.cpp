@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "background_task.h"
+#include "common/results_server_panel.h"
 #include "common/scheme_colours.h"
 #include "message_boxes.h"
 #include "results/results_schema.h"
@@ -60,6 +62,28 @@ QTableWidgetItem* numberItem(int value) {
     return item;
 }
 
+// Rows one line high, and each column as wide as its title (or `samples`' widest
+// text) except `stretched`, which share the rest: measured from texts, never from
+// the rows, so a hundred thousand of them cost nothing here.
+void fitColumns(QTableView* view, const QList<int>& stretched, const QMap<int, QString>& samples = {}) {
+    const QFontMetrics text = view->fontMetrics();
+    // Tab leaves the table for the next control; arrows walk the cells.
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(text.height() + 6);
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics title = header->fontMetrics();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (stretched.contains(c)) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        int width = title.horizontalAdvance(view->model()->headerData(c, Qt::Horizontal).toString()) + 24;
+        if (samples.contains(c)) width = std::max(width, text.horizontalAdvance(samples[c]) + 16);
+        header->resizeSection(c, width);
+    }
+}
+
 void named(QWidget* widget, const char* objectName, const QString& accessibleName) {
     widget->setObjectName(objectName);
     widget->setAccessibleName(accessibleName);
@@ -69,14 +93,7 @@ void named(QWidget* widget, const char* objectName, const QString& accessibleNam
 
 results::ServerSettings resultsServerOfSettings() {
     QSettings store;
-    store.beginGroup("ResultsServer");
-    results::ServerSettings server;
-    server.connection = store.value("connection").toString().toStdString();
-    server.host = store.value("host").toString().toStdString();
-    server.port = store.value("port").toString().toStdString();
-    server.database = store.value("database").toString().toStdString();
-    server.user = store.value("user").toString().toStdString();
-    return server;
+    return loadResultsServer(store);
 }
 
 ResultsPage::ResultsPage(ResultsSource source, QWidget* parent) : QWidget(parent, Qt::Window), source_(std::move(source)) {
@@ -93,7 +110,12 @@ ResultsPage::ResultsPage(ResultsSource source, QWidget* parent) : QWidget(parent
     refresh->setShortcut(QKeySequence::Refresh);
     refresh->setToolTip("Прочитать результаты заново (F5)");
     connect(refresh, &QPushButton::clicked, this, &ResultsPage::reload);
+    auto* server = new QPushButton("Сервер результатов…", this);
+    named(server, "ResultsServerSettings", "Сервер результатов");
+    server->setToolTip("Где читать результаты: сервер PostgreSQL или, без него, файл этого компьютера");
+    connect(server, &QPushButton::clicked, this, &ResultsPage::chooseServer);
     top->addWidget(sourceLabel_, 1);
+    top->addWidget(server);
     top->addWidget(refresh);
     page->addLayout(top);
     buildFilters(page);
@@ -103,6 +125,10 @@ ResultsPage::ResultsPage(ResultsSource source, QWidget* parent) : QWidget(parent
     tabs_->tabBar()->setAccessibleName("Разделы результатов");
     tabs_->addTab(buildResultsTab(), "Результаты тестов");
     tabs_->addTab(buildStatisticsTab(), "Статистика вопросов");
+    // The keys go to the table of the section shown: arrows walk it at once.
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { (index == 0 ? static_cast<QWidget*>(resultsView_) : statisticsView_)->setFocus(); });
+    resultsView_->setFocus();
     page->addWidget(tabs_, 1);
 
     status_ = new QLabel(this);
@@ -186,11 +212,10 @@ QWidget* ResultsPage::buildResultsTab() {
     resultsView_->setSelectionMode(QAbstractItemView::SingleSelection);
     resultsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsView_->setAlternatingRowColors(true);
-    resultsView_->verticalHeader()->setDefaultSectionSize(resultsView_->fontMetrics().height() + 6);
-    resultsView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    resultsView_->horizontalHeader()->setSectionResizeMode(ResultsTableModel::Candidate, QHeaderView::Stretch);
-    resultsView_->horizontalHeader()->setSectionResizeMode(ResultsTableModel::Bank, QHeaderView::Stretch);
-    resultsView_->setColumnWidth(ResultsTableModel::Date, 120);
+    fitColumns(resultsView_, {ResultsTableModel::Candidate, ResultsTableModel::Bank},
+               {{ResultsTableModel::Date, "00.00.0000 00:00"},
+                {ResultsTableModel::Mode, "Тренировка"},
+                {ResultsTableModel::Verdict, "Не сдан"}});
     connect(resultsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ResultsPage::showEntries);
     connect(model_, &QAbstractItemModel::modelReset, this, &ResultsPage::showEntries);
 
@@ -205,8 +230,7 @@ QWidget* ResultsPage::buildResultsTab() {
     entriesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     entriesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     entriesView_->verticalHeader()->hide();
-    entriesView_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    entriesView_->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    fitColumns(entriesView_, {1, 3, 4}, {{0, "000"}, {5, "Нет ответа"}});
     lowerLayout->addWidget(entriesLabel);
     lowerLayout->addWidget(entriesView_);
     split->setStretchFactor(0, 3);
@@ -248,7 +272,7 @@ QWidget* ResultsPage::buildStatisticsTab() {
     statisticsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     statisticsView_->setSelectionMode(QAbstractItemView::SingleSelection);
     statisticsView_->verticalHeader()->hide();
-    statisticsView_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fitColumns(statisticsView_, {0}, {{1, "0000 (нет в базе)"}});
     // Enter or a double click: the question in the editor's tree.
     connect(statisticsView_, &QTableWidget::activated, this, &ResultsPage::jumpToQuestion);
     connect(statisticsView_, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -276,6 +300,16 @@ QString ResultsPage::sourceText() const {
                                          : QString("%1%2%3").arg(qs(s.host), s.port.empty() ? "" : ":" + qs(s.port),
                                                                  s.database.empty() ? "" : "/" + qs(s.database));
     return QString("Сервер результатов: %1").arg(where);
+}
+
+void ResultsPage::chooseServer() {
+    QSettings store;
+    ResultsServerDialog dialog(store, this);
+    dialog.panel()->setSettings(source_.server);
+    if (dialog.exec() != QDialog::Accepted) return;
+    source_.server = loadResultsServer(store);
+    sourceLabel_->setText(sourceText());
+    reload();
 }
 
 void ResultsPage::setBank(const QString& title, const std::string& identity,
@@ -422,7 +456,9 @@ void ResultsPage::showStatistics(const std::vector<results::QuestionFigures>& fi
             theme->setToolTip("Вопроса с таким текстом и ответами в открытой базе нет: его изменили или удалили");
         }
         statisticsView_->setItem(row, 0, theme);
-        statisticsView_->setItem(row, 1, new QTableWidgetItem(number));
+        auto* numberCell = new QTableWidgetItem(number);
+        numberCell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        statisticsView_->setItem(row, 1, numberCell);
         statisticsView_->setItem(row, 2, numberItem(f.candidates));
         statisticsView_->setItem(row, 3, numberItem(f.answers));
         statisticsView_->setItem(row, 4, numberItem(f.right));

@@ -76,6 +76,7 @@ private:
     void showEntries();
     void showCandidateHistory();
     void offerSchema();
+    void chooseServer();
     void jumpToQuestion();
     void exportCsv();
     void exportPdf();
@@ -112,7 +113,7 @@ private:
     QLabel* status_ = nullptr;
 };
 
-// The results server as the editor's settings keep it (group "ResultsServer").
+// The results server as the editor's settings keep it ("Сервер результатов").
 results::ServerSettings resultsServerOfSettings();
 
 }  // namespace editor

@@ -49,8 +49,9 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
 QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    static const char* const titles[ColumnCount] = {"Дата",   "Фамилия, имя, отчество", "Табельный номер", "База",
-                                                    "Режим",  "Вопросов", "Верных ответов", "Проходной балл",
+    // Short titles: the candidate's name and the bank take the room.
+    static const char* const titles[ColumnCount] = {"Дата",     "Фамилия, имя, отчество", "Таб. номер", "База",
+                                                    "Режим",    "Вопросов",               "Верных",     "Проходной",
                                                     "Затрачено", "Итог"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
 }
