@@ -72,7 +72,9 @@ public:
 }  // namespace results
 
 namespace results {
-// The server's question statistics query ($1: the bank's identity), for running
-// it elsewhere too (psql beside the program in the benchmarks).
+// The server's question statistics query ($1: the bank's identity) and the
+// settings its session runs with, for running it elsewhere too (psql beside the
+// program in the benchmarks).
 std::string statisticsQuery();
+extern const char* const kReadingSession;
 }  // namespace results

@@ -7,6 +7,7 @@
 #include "results/results_schema.h"
 
 namespace results {
+
 namespace {
 
 int number(const std::string& text) { return text.empty() ? 0 : std::stoi(text); }
@@ -16,6 +17,7 @@ public:
     explicit ServerReader(const ServerSettings& settings) : conn_(settings) {
         if (conn_.query("SELECT to_regclass('quiz_results.results') IS NULL")[0][0] == "t")
             throw MissingSchema("На сервере результатов ещё нет схемы результатов quiz_results");
+        conn_.exec(kReadingSession);
     }
 
     std::vector<Result> results(const ResultFilter& f) override {
@@ -102,15 +104,26 @@ private:
 
 }  // namespace
 
+// The statistics join and group millions of entries: compiling that plan to machine
+// code costs more than it saves (over a second on 2,000,000 entries), and a sort
+// that fits in memory does not go through temporary files.
+const char* const kReadingSession = "SET jit = off; SET work_mem = '64MB'";
+
 std::string statisticsQuery() {
-    return "SELECT e.question_id, max(e.theme), max(e.question_number),"
-           " count(DISTINCT r.candidate_name || chr(31) || r.candidate_number), count(*),"
-           " count(*) FILTER (WHERE e.answer_given <> '' AND e.answer_given = e.right_answer) AS right_answers"
+    // Grouped and counted in byte order ("C"): sorting two million entries by bytes
+    // is several times faster than by the server's language order, and the plain
+    // index on question_id then cannot tempt the planner into walking the entries
+    // one random heap page after another. Each entry is cut down to what the
+    // figures need before the sort, which then moves less.
+    return "SELECT question, max(theme), max(question_number), count(DISTINCT candidate), count(*),"
+           " count(*) FILTER (WHERE is_right)"
+           " FROM (SELECT e.question_id COLLATE \"C\" AS question, e.theme, e.question_number,"
+           " (r.candidate_name || chr(31) || r.candidate_number) COLLATE \"C\" AS candidate,"
+           " e.answer_given <> '' AND e.answer_given = e.right_answer AS is_right"
            " FROM quiz_results.results AS r JOIN quiz_results.entries AS e ON e.result_id = r.id"
-           " WHERE r.bank_identity = $1"
-           " GROUP BY e.question_id"
-           " ORDER BY count(*) FILTER (WHERE e.answer_given <> '' AND e.answer_given = e.right_answer)::float8"
-           " / count(*), count(*) DESC, e.question_id";
+           " WHERE r.bank_identity = $1) AS answered"
+           " GROUP BY question"
+           " ORDER BY count(*) FILTER (WHERE is_right)::float8 / count(*), count(*) DESC, question";
 }
 
 std::unique_ptr<ResultsReader> openServerReader(const ServerSettings& settings) {
