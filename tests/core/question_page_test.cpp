@@ -3,6 +3,7 @@
 
 #include "bank/memory_bank.h"
 #include "core/test_support.h"
+#include "editor/page_build.h"
 #include "render/picture_reference.h"
 #include "render/plain_text.h"
 #include "render/question_page.h"
@@ -144,6 +145,26 @@ TEST(QuestionPage, EditorFormReadsTheCurrentQueryRows) {
     const std::string page = render::VoptoStrUniv("x", *b.dm, F);
     EXPECT_NE(page.find(plain(3, "")), std::string::npos);
     EXPECT_EQ(render::themePage(1, "Электробезопасность", *b.dm, F).rfind("<center><big><h3>Тема № 1. Электробезопасность</h3></big><center><h3>Вопрос № 1", 0), 0u);
+}
+
+// The editor's theme page reads the answers of the whole theme at once: the same
+// page as reading them question by question through the answer query, with
+// answers stored out of order, a missing one, a seventh and one of another theme.
+TEST(QuestionPage, EditorThemePageIsThePageOfItsQuestionsOneByOne) {
+    LoadedBank b({{"Первая", {{"Вопрос 1", {"а", "б", "в"}, 2, ""}, {"Знак", {"x", "y"}, 1, "pic1.png"},
+                              {"Без ответов", {"p", "q", "r", "s"}, 4, ""}}},
+                  {"Вторая", {{"Чужой", {"м", "н"}, 1, ""}}}});
+    b.dm->Conn.exec("UPDATE Otveti SET idotv = 4 - idotv WHERE idvopr = (SELECT id FROM Voprosi WHERE vopros = 'Вопрос 1')");
+    b.dm->Conn.exec("DELETE FROM Otveti WHERE idvopr = (SELECT id FROM Voprosi WHERE vopros = 'Без ответов') AND idotv = 2");
+    b.dm->Conn.exec("INSERT INTO Otveti (idvopr, idotv, otvet) SELECT id, 0, 'нулевой' FROM Voprosi WHERE vopros = 'Знак'");
+    b.dm->Conn.exec("INSERT INTO Otveti (idvopr, idotv, otvet) SELECT id, 7, 'седьмой' FROM Voprosi WHERE vopros = 'Знак'");
+    b.dm->openChain();
+    const std::string oneByOne = render::themePage(1, "Первая", *b.dm, F);
+    b.dm->qrvoprosi.setRecNo(2);
+    const render::ThemePage parts = editor::themePageOfCurrent(*b.dm, 1, "Первая", F, {});
+    EXPECT_EQ(parts.text(), oneByOne);
+    EXPECT_EQ(b.dm->qrvoprosi.recNo(), 1);  // left on the first question, as before
+    EXPECT_NE(oneByOne.find(marked(1, "нулевой")), std::string::npos);
 }
 
 TEST(QuestionPage, PlainTextIsShownWithItsBlanksFolded) {
