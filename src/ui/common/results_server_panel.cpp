@@ -110,6 +110,10 @@ ResultsServerPanel::ResultsServerPanel(QWidget* parent) : QWidget(parent) {
     checkText_->setObjectName("serverCheckText");
     checkText_->setWordWrap(true);
     checkText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for libpq's words in the message from the start: the fields above keep
+    // their height when a long answer comes.
+    checkText_->setMinimumHeight(checkText_->fontMetrics().lineSpacing() * 5);
+    checkText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* checkRow = new QHBoxLayout;
     checkRow->addWidget(checkButton_, 0, Qt::AlignTop);
     checkRow->addWidget(checkText_, 1);
@@ -187,9 +191,11 @@ void ResultsServerPanel::check() {
 void ResultsServerPanel::showCheck(bool ok, const QString& message) {
     checking_ = false;
     checkButton_->setEnabled(true);
-    checkText_->setText(message);
-    checkText_->setAccessibleDescription(message);
-    emit checked(ok, message);
+    // libpq's own words come on several indented lines.
+    const QString said = message.simplified();
+    checkText_->setText(said);
+    checkText_->setAccessibleDescription(said);
+    emit checked(ok, said);
 }
 
 ResultsServerDialog::ResultsServerDialog(QSettings& store, QWidget* parent) : QDialog(parent), store_(store) {
