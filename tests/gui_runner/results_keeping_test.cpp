@@ -25,6 +25,7 @@
 #include "candidate_dialog.h"
 #include "core/pg_test_server.h"
 #include "exam_countdown.h"
+#include "gui_common/unnamed_controls.h"
 #include "gui_runner/runner_fixture.h"
 #include "progress_keeper.h"
 #include "results/local_results.h"
@@ -435,6 +436,14 @@ TEST_F(ResultsOnServer, ServerSettingsAreCheckedOffTheWindowAndThePasswordKeptOu
     EXPECT_EQ(t.statusNote(), "");
     EXPECT_EQ(rows(), std::vector<std::string>{"Кузнецов К. К.|9|1|2"});
     QFile::remove(passwordFile);
+}
+
+TEST_F(ResultsOnServer, EveryControlOfItsDialogsIsNamed) {
+    ResultsWindow t;
+    t.draw(3);
+    EXPECT_EQ(testing_support::unnamedInDialogOpenedBy([&] { t.click("BtnTest"); }), "") << "Кто проходит тест";
+    EXPECT_EQ(testing_support::unnamedInDialogOpenedBy([&] { t.click("dxBarButtonResultsServer"); }), "")
+        << "Сервер результатов";
 }
 
 namespace {

@@ -108,6 +108,7 @@ ResultsServerPanel::ResultsServerPanel(QWidget* parent) : QWidget(parent) {
     checkButton_->setAccessibleName("Проверить соединение с сервером результатов");
     checkText_ = new QLabel(this);
     checkText_->setObjectName("serverCheckText");
+    checkText_->setAccessibleName("Итог проверки соединения");
     checkText_->setWordWrap(true);
     checkText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for libpq's words in the message from the start: the fields above keep
