@@ -1,7 +1,7 @@
 #include "results_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -16,12 +16,14 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 #include "background_task.h"
 #include "common/results_server_panel.h"
@@ -588,22 +590,30 @@ QString ResultsPage::heading() const {
 }
 
 void ResultsPage::exportCsv() {
-    QString path = QFileDialog::getSaveFileName(this, "Экспорт результатов в CSV",
-                                                QDir::current().filePath("результаты.csv"), "Таблица CSV (*.csv)");
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
-    QString error;
-    if (!exportResultsCsv(path, model_->rows(), error)) return reportFailure(this, error);
-    say(QString("Таблица записана в «%1»").arg(QDir::toNativeSeparators(path)), false);
+    exportTable("Экспорт результатов в CSV", "результаты.csv", "Таблица CSV (*.csv)",
+                [this](const QString& path, QString& error) { return exportResultsCsv(path, model_->rows(), error); });
 }
 
 void ResultsPage::exportPdf() {
-    QString path = QFileDialog::getSaveFileName(this, "Экспорт результатов в PDF",
-                                                QDir::current().filePath("результаты.pdf"), "Документ PDF (*.pdf)");
+    exportTable("Экспорт результатов в PDF", "результаты.pdf", "Документ PDF (*.pdf)", [this](const QString& path, QString& error) {
+        return exportResultsPdf(path, heading(), model_->rows(), error);
+    });
+}
+
+void ResultsPage::exportTable(const QString& caption, const QString& fileName, const QString& filter,
+                              const std::function<bool(const QString&, QString&)>& write) {
+    QString path = QFileDialog::getSaveFileName(this, caption, QDir::current().filePath(fileName), filter);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+    if (QFileInfo(path).suffix().isEmpty()) path += "." + QFileInfo(fileName).suffix();
+    say("Запись таблицы…", false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    if (!exportResultsPdf(path, heading(), model_->rows(), error)) return reportFailure(this, error);
+    const bool written = write(path, error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        say(error, true);
+        return reportFailure(this, error);
+    }
     say(QString("Таблица записана в «%1»").arg(QDir::toNativeSeparators(path)), false);
 }
 

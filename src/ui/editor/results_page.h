@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,9 @@ private:
     void jumpToQuestion();
     void exportCsv();
     void exportPdf();
+    // Asks where, then writes the table shown with `write`, saying what came of it.
+    void exportTable(const QString& caption, const QString& fileName, const QString& filter,
+                     const std::function<bool(const QString&, QString&)>& write);
     void say(const QString& text, bool warning);
     QString heading() const;
     QString sourceText() const;
