@@ -61,7 +61,7 @@ std::vector<Result> smallSet() {
     };
 }
 
-std::vector<std::string> candidatesOf(const std::vector<Result>& rows) {
+std::vector<std::string> shown(const std::vector<Result>& rows) {
     std::vector<std::string> names;
     for (const auto& r : rows) names.push_back(r.candidateName + " " + std::to_string(r.takenAt - kDay1));
     return names;
@@ -88,7 +88,7 @@ void checkSmallSet(ResultsReader& reader, const std::vector<Result>& set) {
         {"failed", {{}, {}, {}, "", false}, {petrova, sidorov}},
         {"passed on bank A from day 2", {kDay1 + kDay, {}, {}, "bankA", true}, {ivanov2}},
     };
-    for (const auto& c : cases) EXPECT_EQ(candidatesOf(reader.results(c.filter)), c.rows) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(shown(reader.results(c.filter)), c.rows) << c.what;
 
     // A row says everything the table shows.
     const Result first = reader.results({})[0];
@@ -96,7 +96,7 @@ void checkSmallSet(ResultsReader& reader, const std::vector<Result>& set) {
     expected.entries.clear();
     EXPECT_EQ(first, expected);
 
-    EXPECT_EQ(candidatesOf(reader.history(ivanov)), (std::vector<std::string>{ivanov1, ivanov2}));
+    EXPECT_EQ(shown(reader.history(ivanov)), (std::vector<std::string>{ivanov1, ivanov2}));
     EXPECT_EQ(reader.entries(set[1].id), set[1].entries);
     EXPECT_TRUE(reader.entries("no such result").empty());
 
@@ -105,6 +105,13 @@ void checkSmallSet(ResultsReader& reader, const std::vector<Result>& set) {
     EXPECT_EQ(candidates[0].name + candidates[0].number, "Иванов ИванТ-1");
     EXPECT_EQ(candidates[2].name, "Сидоров Олег");
     EXPECT_EQ(reader.banks(), (std::vector<BankRef>{{"bankB", "Охрана труда"}, {"bankA", "Электробезопасность"}}));
+    // The lists made from all the rows are the same as the source's own.
+    const auto all = reader.results({});
+    EXPECT_EQ(results::banksOf(all), reader.banks());
+    const auto fromRows = results::candidatesOf(all);
+    ASSERT_EQ(fromRows.size(), candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        EXPECT_EQ(fromRows[i].name + fromRows[i].number, candidates[i].name + candidates[i].number) << i;
 
     // q2: right once in three; q3: once in two (left unanswered once); q1: always.
     // q1 and q2 stood in three results of two candidates.

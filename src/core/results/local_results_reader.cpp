@@ -1,5 +1,8 @@
 // The instructor's reading of this PC's results file.
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "results/local_results.h"
 #include "results/results_reader.h"
@@ -95,6 +98,26 @@ private:
 };
 
 }  // namespace
+
+std::vector<Candidate> candidatesOf(const std::vector<Result>& rows) {
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& r : rows) seen.emplace(r.candidateName, r.candidateNumber);
+    std::vector<Candidate> list;
+    for (const auto& [name, number] : seen) list.push_back({name, number});
+    return list;
+}
+
+std::vector<BankRef> banksOf(const std::vector<Result>& rows) {
+    std::map<std::string, const Result*> latest;
+    for (const auto& r : rows) {
+        const Result*& at = latest[r.bankIdentity];
+        if (!at || r.takenAt >= at->takenAt) at = &r;
+    }
+    std::vector<BankRef> list;
+    for (const auto& [identity, r] : latest) list.push_back({identity, r->bankTitle});
+    std::stable_sort(list.begin(), list.end(), [](const BankRef& a, const BankRef& b) { return a.title < b.title; });
+    return list;
+}
 
 std::vector<Result> ResultsReader::history(const Candidate& candidate) {
     ResultFilter filter;

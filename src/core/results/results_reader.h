@@ -58,6 +58,11 @@ public:
     virtual std::vector<QuestionFigures> questionStatistics(const std::string& bankIdentity) = 0;
 };
 
+// The candidates and banks of `rows`, as candidates() and banks() list them when
+// the rows are all the results: one read of the table gives the lists too.
+std::vector<Candidate> candidatesOf(const std::vector<Result>& rows);
+std::vector<BankRef> banksOf(const std::vector<Result>& rows);
+
 // This PC's results file. A file that is not there reads as no results and is not made.
 std::unique_ptr<ResultsReader> openLocalReader(const std::string& path);
 // The results server; throws ServerError when it cannot be reached. A server

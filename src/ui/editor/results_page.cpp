@@ -356,11 +356,17 @@ void ResultsPage::read(bool everything) {
             Loaded loaded;
             try {
                 auto reader = openReader(source);
-                if (everything) {
+                loaded.rows = reader->results(filter);
+                const bool all = !filter.from && !filter.until && !filter.candidate && filter.bankIdentity.empty() &&
+                                 !filter.passed;
+                if (everything && all) {
+                    // The rows are every result: the lists come from them, not from two more reads.
+                    loaded.candidates = results::candidatesOf(loaded.rows);
+                    loaded.banks = results::banksOf(loaded.rows);
+                } else if (everything) {
                     loaded.candidates = reader->candidates();
                     loaded.banks = reader->banks();
                 }
-                loaded.rows = reader->results(filter);
             } catch (const results::MissingSchema& e) {
                 loaded.missingSchema = true;
                 loaded.error = e.what();
