@@ -112,6 +112,7 @@ TEST(RunnerMainWindow, ColourSchemesChangeThePalette) {
         const char* scheme;
     } cases[] = {{"dxBarLargeButtonBlackScheme", "Black"},
                  {"dxBarLargeButtonBlueScheme", "Seven"},
+                 {"dxBarLargeButtonContrastScheme", "Contrast"},
                  {"dxBarLargeButtonSilverScheme", "TheAsphaltWorld"}};
     QSet<QRgb> windows;
     for (const auto& c : cases) {
@@ -120,7 +121,7 @@ TEST(RunnerMainWindow, ColourSchemesChangeThePalette) {
         EXPECT_TRUE(w.find<QToolButton>(c.button)->isChecked());
         windows.insert(QApplication::palette().color(QPalette::Window).rgb());
     }
-    EXPECT_EQ(windows.size(), 3);
+    EXPECT_EQ(windows.size(), 4);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), grey);
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 255);
 }

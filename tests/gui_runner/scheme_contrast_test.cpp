@@ -23,7 +23,7 @@ namespace {
 constexpr double kText = 4.5, kIcon = 3.0;
 
 const char* const kSchemeButtons[] = {"dxBarLargeButtonBlackScheme", "dxBarLargeButtonBlueScheme",
-                                      "dxBarLargeButtonSilverScheme"};
+                                      "dxBarLargeButtonContrastScheme", "dxBarLargeButtonSilverScheme"};
 
 // The contrast of what is drawn inside `area` of the widget (its own coordinates).
 double drawnContrast(QWidget* widget, const QRect& area) {

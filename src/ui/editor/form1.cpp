@@ -25,6 +25,7 @@
 #include "change_confirmations.h"
 #include "read_only_controls.h"
 #include "common/elided_label.h"
+#include "common/focus_frame.h"
 #include "common/page_view.h"
 #include "common/page_zoom.h"
 #include "common/status_tip_blocker.h"
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     watcher_ = new BankWatcher(this);
     connect(watcher_, &BankWatcher::changedOnDisk, this, &TForm1::bankChangedOnDisk);
     StatusTipBlocker::install(this);
+    FocusFrame::install();  // the control the keyboard reaches is framed
     FormCreate();
 }
 

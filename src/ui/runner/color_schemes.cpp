@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include "focus_frame.h"
 
 namespace runner {
 namespace {
 
 QString g_current;
+const char* const kSchemeKey = "view/scheme";
+// The contrast scheme's focus frame: strong on white, apart from the blue selection.
+const QColor kContrastFocus(190, 0, 130);
 
 struct SchemeColors {
     QColor window, button, base, alternate, text, highlight, highlightedText;
@@ -21,6 +27,9 @@ SchemeColors colorsOf(const QString& name) {
     if (name == "Seven")
         return {QColor(214, 228, 245), QColor(198, 218, 242), QColor(255, 255, 255), QColor(235, 243, 252),
                 QColor(21, 66, 139), QColor(51, 153, 255), QColor(255, 255, 255)};
+    if (name == "Contrast")
+        return {QColor(255, 255, 255), QColor(255, 255, 255), QColor(255, 255, 255), QColor(232, 232, 232),
+                QColor(0, 0, 0), QColor(0, 0, 160), QColor(255, 255, 255)};
     // TheAsphaltWorld
     return {QColor(226, 226, 226), QColor(208, 208, 208), QColor(255, 255, 255), QColor(240, 240, 240),
             QColor(32, 32, 32), QColor(90, 110, 130), QColor(255, 255, 255)};
@@ -28,7 +37,7 @@ SchemeColors colorsOf(const QString& name) {
 
 }  // namespace
 
-QStringList colorSchemeNames() { return {"Black", "Seven", "TheAsphaltWorld"}; }
+QStringList colorSchemeNames() { return {"Black", "Seven", "TheAsphaltWorld", "Contrast"}; }
 
 void applyColorScheme(const QString& name) {
     const SchemeColors c = colorsOf(name);
@@ -53,6 +62,17 @@ void applyColorScheme(const QString& name) {
     p.setColor(QPalette::Disabled, QPalette::ButtonText, c.text.lighter(name == "Black" ? 60 : 250));
     p.setColor(QPalette::Disabled, QPalette::WindowText, c.text.lighter(name == "Black" ? 60 : 250));
     p.setColor(QPalette::Disabled, QPalette::Text, c.text.lighter(name == "Black" ? 60 : 250));
+    const bool contrast = name == "Contrast";
+    if (contrast) {
+        // Black lightens to black: disabled text is a dark grey still 7:1 on white,
+        // and frames drawn in the 3D colours are black.
+        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            p.setColor(QPalette::Disabled, role, QColor(90, 90, 90));
+        for (QPalette::ColorRole role : {QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            p.setColor(role, Qt::black);
+    }
+    FocusFrame::install();
+    FocusFrame::setLook(contrast ? kContrastFocus : c.highlight, contrast ? 3 : 2);
     // Fusion draws every control from the palette, so the scheme shows everywhere.
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -61,5 +81,12 @@ void applyColorScheme(const QString& name) {
 }
 
 QString currentColorScheme() { return g_current; }
+
+QString rememberedColorScheme() {
+    const QString name = QSettings().value(kSchemeKey).toString();
+    return colorSchemeNames().contains(name) ? name : QString("TheAsphaltWorld");
+}
+
+void rememberColorScheme(const QString& name) { QSettings().setValue(kSchemeKey, name); }
 
 }  // namespace runner

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -64,6 +65,10 @@ TForm1::TForm1(std::unique_ptr<bank::DatMod> datMod, const QString& dataFolder, 
     addOpenBankButton();
     addResultsServerButton();
     setUpZoom();
+    // Tab leaves a grid or a list for the next control; the arrows move inside
+    // it. (A table view takes Tab from cell to cell, and a long grid kept the
+    // keyboard in it.)
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) view->setTabKeyNavigation(false);
     setRibbonIcons();
     FormCreate();
 }
@@ -82,6 +87,8 @@ void TForm1::connectHandlers() {
     connect(ui->dxBarLargeButtonBlueScheme, &QToolButton::clicked, this, &TForm1::dxBarLargeButtonBlueSchemeClick);
     connect(ui->dxBarLargeButtonSilverScheme, &QToolButton::clicked, this,
             &TForm1::dxBarLargeButtonSilverSchemeClick);
+    connect(ui->dxBarLargeButtonContrastScheme, &QToolButton::clicked, this,
+            &TForm1::dxBarLargeButtonContrastSchemeClick);
     connect(ui->dxBarLargeButton10, &QToolButton::clicked, this, &TForm1::dxBarLargeButton10Click);
     connect(ui->dxBarLargeButton8, &QToolButton::clicked, this, &TForm1::dxBarLargeButton8Click);
     connect(ui->dxBarLargeButton9, &QToolButton::clicked, this, &TForm1::dxBarLargeButton9Click);
@@ -131,6 +138,7 @@ void TForm1::setRibbonIcons() {
     ui->dxBarLargeButtonBlackScheme->setIcon(swatch(QColor(45, 45, 48), QColor(0, 122, 204)));
     ui->dxBarLargeButtonBlueScheme->setIcon(swatch(QColor(214, 228, 245), QColor(51, 153, 255)));
     ui->dxBarLargeButtonSilverScheme->setIcon(swatch(QColor(226, 226, 226), QColor(90, 110, 130)));
+    ui->dxBarLargeButtonContrastScheme->setIcon(swatch(Qt::white, Qt::black));
     ui->dxBarLargeButton10->setIcon(style->standardIcon(QStyle::SP_TitleBarNormalButton));
     ui->dxBarLargeButton8->setIcon(style->standardIcon(QStyle::SP_ArrowUp));
     ui->dxBarLargeButton9->setIcon(style->standardIcon(QStyle::SP_ArrowDown));
@@ -142,7 +150,7 @@ void TForm1::FormCreate() {
     // Centred on the desktop.
     if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     state_.NoDataPage = "<center><h3>Нет данных для отображения </h3></center>";
-    setScheme("TheAsphaltWorld");
+    setScheme(rememberedColorScheme());
     state_.AutoScrollNode = 0;
     state_.BrowseTheme = 1;
 }
@@ -322,13 +330,28 @@ void TForm1::showProgressView() {
 
 void TForm1::setScheme(const QString& name) {
     applyColorScheme(name);
+    const std::pair<const char*, QToolButton*> buttons[] = {
+        {"Black", ui->dxBarLargeButtonBlackScheme},
+        {"Seven", ui->dxBarLargeButtonBlueScheme},
+        {"TheAsphaltWorld", ui->dxBarLargeButtonSilverScheme},
+        {"Contrast", ui->dxBarLargeButtonContrastScheme},
+    };
+    for (const auto& [scheme, button] : buttons)
+        if (scheme == currentColorScheme()) button->setChecked(true);
     sb_->repaint();
 }
 
+// A scheme the candidate chooses is the one the next start opens in.
+void TForm1::chooseScheme(const QString& name) {
+    setScheme(name);
+    rememberColorScheme(currentColorScheme());
+}
+
 void TForm1::dxBarButtonOpenClick() { ui->cxPageControl1->setCurrentIndex(0); }
-void TForm1::dxBarLargeButtonBlackSchemeClick() { setScheme("Black"); }
-void TForm1::dxBarLargeButtonBlueSchemeClick() { setScheme("Seven"); }
-void TForm1::dxBarLargeButtonSilverSchemeClick() { setScheme("TheAsphaltWorld"); }
+void TForm1::dxBarLargeButtonBlackSchemeClick() { chooseScheme("Black"); }
+void TForm1::dxBarLargeButtonBlueSchemeClick() { chooseScheme("Seven"); }
+void TForm1::dxBarLargeButtonSilverSchemeClick() { chooseScheme("TheAsphaltWorld"); }
+void TForm1::dxBarLargeButtonContrastSchemeClick() { chooseScheme("Contrast"); }
 
 void TForm1::dxBarLargeButton10Click() {
     const bool visible = !ui->dxBarQuickAccess->isVisibleTo(this);

@@ -63,6 +63,7 @@ public slots:
     void dxBarLargeButtonBlackSchemeClick();
     void dxBarLargeButtonBlueSchemeClick();
     void dxBarLargeButtonSilverSchemeClick();
+    void dxBarLargeButtonContrastSchemeClick();
     void dxBarLargeButton10Click();
     void dxBarLargeButton8Click();
     void dxBarLargeButton9Click();
@@ -85,6 +86,7 @@ private:
     void FormCreate();
     void setRibbonIcons();
     void setScheme(const QString& name);
+    void chooseScheme(const QString& name);
     void placeQuickAccess(bool aboveRibbon);
     void showRibbonMenu(const QPoint& pos);
     void connectHandlers();
