@@ -54,6 +54,11 @@ SearchPage::SearchPage(RunnerContext& ctx, QWidget* parent) : QWidget(parent), c
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(halves);
+    // Tab follows the page as it reads: the list and the search row under it,
+    // the themes beside them and their buttons, then the navigation and the page.
+    QWidget* const inOrder[] = {cxGridDBTableView1, cxButton7, EdSeardh,     cxButton8,
+                                ChListBox,          SpeedButton3, SpeedButton4, cxButton6};
+    for (size_t i = 1; i < std::size(inOrder); ++i) QWidget::setTabOrder(inOrder[i - 1], inOrder[i]);
 
     // The list's cursor and the grid's current row follow each other; every move
     // of the cursor shows its entry.

@@ -196,6 +196,8 @@ void TrainingPage::prepareNavigation() {
             if (button->isEnabled()) button->click();
         });
         b.button->setToolTip(QString("%1 (%2)").arg(b.hint, b.keys.toString(QKeySequence::NativeText)));
+        // An arrow says nothing to a screen reader, which otherwise names the button by its group.
+        b.button->setAccessibleName(b.hint);
     }
 }
 
