@@ -20,7 +20,11 @@
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "candidate_dialog.h"
 #include "core/pg_test_server.h"
@@ -108,7 +112,7 @@ struct ResultsWindow {
     }
     // The same bank and the same store folder again: the program started anew.
     void restart() {
-        outbox().finishWork();
+        if (w.form) outbox().finishWork();
         w.form.reset();
         runner::ProgressKeeper::setStoreFolder(QString::fromStdString((w.dir.path() / "progress").string()));
         auto dm = std::make_unique<bank::DatMod>(bank::openBank(w.dir.file("test.mdb")));
@@ -436,6 +440,47 @@ TEST_F(ResultsOnServer, ServerSettingsAreCheckedOffTheWindowAndThePasswordKeptOu
     EXPECT_EQ(t.statusNote(), "");
     EXPECT_EQ(rows(), std::vector<std::string>{"Кузнецов К. К.|9|1|2"});
     QFile::remove(passwordFile);
+}
+
+// A server that takes the connection and never answers: the round waits for
+// the connection's timeout. The window closed meanwhile waits for the round
+// (the worker reports to nothing that is gone) and the result waits for the next start.
+TEST_F(ResultsOnServer, QuittingWhileAResultIsBeingSentLosesNothing) {
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    socklen_t length = sizeof addr;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &length);
+    {
+        QSettings store;
+        results::ServerSettings s;
+        s.host = "127.0.0.1";
+        s.port = std::to_string(ntohs(addr.sin_port));
+        s.database = "postgres";
+        s.user = "candidate";
+        saveResultsServer(store, s);
+    }
+    ResultsWindow t;
+    CandidateAnswers candidate{"Орлов О. О.", "3"};
+    candidate.install(&t.owner);
+    t.takeTest(2);
+    ASSERT_TRUE(t.outbox().sending());
+    t.w.form.reset();
+    close(silent);
+
+    {
+        QSettings store;
+        results::ServerSettings s;
+        s.connection = server->connection("candidate");
+        saveResultsServer(store, s);
+    }
+    t.restart();
+    ASSERT_TRUE(t.settled());
+    EXPECT_EQ(rows(), std::vector<std::string>{"Орлов О. О.|3|1|2"});
+    EXPECT_EQ(t.statusNote(), "");
 }
 
 TEST_F(ResultsOnServer, EveryControlOfItsDialogsIsNamed) {
