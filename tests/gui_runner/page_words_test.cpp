@@ -64,6 +64,27 @@ TEST(PageWords, TheLearningPageNamesTheRightAnswerOfEveryQuestion) {
     EXPECT_FALSE(viewer->toPlainText().contains("верный ответ"));
 }
 
+// A page of more than a thousand questions gets its words a moment after it is
+// shown (they are made off the window's thread), and never words of a page the
+// reader has left meanwhile.
+TEST(PageWords, ALongThemePageIsPutInWordsAMomentLaterAndOnlyWhileItIsShown) {
+    RunnerWindow w({testing_support::simpleThemes(1, 1001)[0], testing_support::simpleThemes(1, 4)[0]});
+    w.openPage(0);
+    QTreeWidget* tree = w.form->learningPage()->tree();
+    auto* viewer = w.get<PageView>("HV");
+
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QApplication::processEvents();
+    tree->setCurrentItem(tree->topLevelItem(0));  // 1,001 questions
+    tree->setCurrentItem(tree->topLevelItem(1));  // left at once for 4 questions
+    QTest::qWait(500);
+    EXPECT_EQ(rightAnswersSaid(accessibleText(viewer, QAccessible::Description)), rightAnswersOf(4));
+
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTRY_COMPARE_WITH_TIMEOUT(rightAnswersSaid(accessibleText(viewer, QAccessible::Description)).size(), 1001, 20000);
+    EXPECT_EQ(rightAnswersSaid(accessibleText(viewer, QAccessible::Description)), rightAnswersOf(1001));
+}
+
 // A test of four questions of theme 1, each answered with answer 1, then finished.
 struct FinishedTest {
     RunnerWindow w{testing_support::simpleThemes(1, 4)};

@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "page_document_settings.h"
@@ -128,6 +130,27 @@ bool PageView::offScreen() const {
     return parentWidget() && !isVisibleTo(window());
 }
 
+void PageView::describeThemePage() {
+    const std::shared_ptr<const render::ThemePage> parts = themeParts_;
+    if (static_cast<int>(parts->questions.size()) <= kWholeInBackground) {
+        setReaderText(QString::fromStdString(render::themeReaderText(*parts)));
+        return;
+    }
+    // The words of a long page (megabytes for 10,000 questions) are made off the
+    // window's thread: the first screen does not wait for them. They are given to
+    // the page they were made for, if it is still the one shown.
+    QPointer<PageView> self(this);
+    QThreadPool::globalInstance()->start([self, parts]() mutable {
+        QString words = QString::fromStdString(render::themeReaderText(*parts));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self = std::move(self), parts = std::move(parts), words = std::move(words)] {
+                if (self && self->themeParts_ == parts) self->setReaderText(words);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void PageView::buildPendingPage() {
     if (pending_ == Pending::None) return;
     restTimer_.stop();
@@ -135,7 +158,7 @@ void PageView::buildPendingPage() {
     QTextDocument* page = newPageDocument();
     if (pending_ == Pending::Parts) {
         rest_ = ThemePageBuilder::start(page, themeParts_);
-        setReaderText(QString::fromStdString(render::themeReaderText(*themeParts_)));
+        describeThemePage();
         const int questions = static_cast<int>(themeParts_->questions.size());
         backgroundQuestions_ = questions <= kWholeInBackground ? questions : kLongPageBackground;
     }

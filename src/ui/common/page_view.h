@@ -49,7 +49,9 @@ public:
     // What a screen reader gets beside the page's text (its accessible
     // description): the page in words, with the right answer named where the
     // page shows it by colour only. showPage() clears it; a theme page's is made
-    // of its parts (render::themeReaderText) when the page is built.
+    // of its parts (render::themeReaderText) when the page is built; a page of
+    // more than a thousand questions gets it a moment later, made off the
+    // window's thread.
     void setReaderText(const QString& text);
 
     // The page's text at `factor` times the viewer's font (1.0: as the font is);
@@ -83,6 +85,7 @@ private:
     void swapIn(QTextDocument* page);
     bool offScreen() const;
     void buildPendingPage();
+    void describeThemePage();
     void appendSomeQuestions();
     void fillAheadOfTheReader();
     void completePage();
