@@ -276,8 +276,11 @@ TEST(SearchPage, BankWithoutThemesShowsNoDataAndOffersNothingToJumpTo) {
     EXPECT_EQ(w.find<QGroupBox>("cxGroupBox14")->title(), "Записей : 0");
     for (const char* b : {"Btn1", "Btn2", "Btn3", "Btn4"}) EXPECT_FALSE(w.find<QToolButton>(b)->isEnabled()) << b;
     for (int k = 1; k <= 14; ++k) EXPECT_FALSE(w.find<QToolButton>(QString("Butn%1").arg(k).toUtf8())->isEnabled()) << k;
-    // Auto-scroll over nothing ends at its first tick.
+    // Auto-scroll of the learning page over nothing ends at its first tick.
+    w.openPage(0);
+    ASSERT_TRUE(w.find<QPushButton>("cxButton3")->isVisible());
     QTest::mouseClick(w.find<QPushButton>("cxButton3"), Qt::LeftButton);
+    EXPECT_FALSE(w.find<QPushButton>("cxButton3")->isVisible()) << "auto-scroll started";
     w.form->findChild<QTimer*>("Timer2")->setInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(w.find<QPushButton>("cxButton3")->isVisible(), 2000);
 }
