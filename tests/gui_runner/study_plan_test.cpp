@@ -3,6 +3,7 @@
 // "Главная" and in "Мой прогресс", and quizrun --progress without a display.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "readiness_panel.h"
 #include "runner_clock.h"
 #include "study_keeper.h"
+#include "test_page.h"
 
 using namespace testing_support;
 
@@ -170,6 +173,42 @@ TEST(StudyPlan, TheExamDateIsKeptAndTheChanceOfPassingShowsOnHomeAndInTheProgres
     runs.open();
     EXPECT_TRUE(runs.find<QCheckBox>("ExamDateCheck")->isChecked());
     EXPECT_EQ(runs.find<QDateEdit>("ExamDateEdit")->date(), QDate(2027, 1, 15));
+}
+
+// A test's answers are recorded as they are given; the plan and the chance wait
+// for the end, or they would tell after each answer whether it was right.
+TEST(StudyPlan, ARunningTestHidesTheLessonCountAndTheChanceUntilItEnds) {
+    StudyRuns runs;
+    runs.open();
+    auto* today = runs.find<QToolButton>("dxBarButtonToday");
+    auto* label = runs.find<QLabel>("ReadinessLabel");
+    QTRY_VERIFY(label->text().startsWith("Дата экзамена не задана"));
+    EXPECT_EQ(today->text(), "На сегодня: 6");
+
+    auto* pages = runs.find<QTabWidget>("cxPageControl1");
+    pages->setCurrentWidget(runs.form->testPage());
+    QApplication::setActiveWindow(runs.form.get());
+    runs.find<QAbstractButton>("BitBtn7")->click();  // "Создать тест": the whole first theme
+    runs.find<QAbstractButton>("BtnTest")->click();  // "Начать тест"
+    EXPECT_EQ(label->text(), "Во время теста прогноз не показывается");
+    EXPECT_EQ(today->text(), "На сегодня");
+    EXPECT_FALSE(today->isEnabled());
+
+    // The first entry answered: its first answer marked, then "Ответ".
+    QTest::mouseClick(runs.find<QAbstractButton>("TB1"), Qt::LeftButton);
+    QTest::mouseClick(runs.find<QAbstractButton>("BB5"), Qt::LeftButton);
+    // The answer is in the plan already; the window does not say so yet.
+    EXPECT_EQ(runs.form->studyPlan()->today().size(), 5u);
+    EXPECT_EQ(label->text(), "Во время теста прогноз не показывается");
+    EXPECT_EQ(today->text(), "На сегодня");
+    QApplication::setActiveWindow(runs.form.get());
+    QTest::keyClick(runs.form.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(runs.lesson(), nullptr) << "no lesson during a test";
+
+    runs.find<QAbstractButton>("Btnzak")->click();  // "Закончить"
+    EXPECT_TRUE(today->isEnabled());
+    EXPECT_EQ(today->text(), "На сегодня: 5");  // the question answered in the test is no longer new
+    QTRY_VERIFY(label->text().startsWith("Дата экзамена не задана"));
 }
 
 #ifdef QUIZRUN_BINARY

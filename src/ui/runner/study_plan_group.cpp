@@ -84,8 +84,22 @@ StudyPlanGroup::StudyPlanGroup(StudyKeeper& study, ProgressKeeper& progress, con
     connect(&study_, &StudyKeeper::readinessChanged, this, &StudyPlanGroup::showReadiness);
 }
 
+void StudyPlanGroup::setTestRunning(bool running) {
+    if (running == testRunning_) return;
+    testRunning_ = running;
+    if (running) {
+        today_->setEnabled(false);
+        today_->setText("На сегодня");
+        today_->setToolTip("Во время теста занятие не начинается");
+        chance_->setText("Во время теста прогноз не показывается");
+        return;
+    }
+    showPlan();
+    showReadiness();
+}
+
 void StudyPlanGroup::showPlan() {
-    if (!study_.isReady()) return;
+    if (!study_.isReady() || testRunning_) return;
     const progress::PlanSettings s = study_.settings();
     {
         const QSignalBlocker a(hasDate_), b(date_), c(newPerDay_);
@@ -106,7 +120,7 @@ void StudyPlanGroup::showPlan() {
 
 void StudyPlanGroup::showReadiness() {
     const auto& r = study_.readiness();
-    if (!r) return;
+    if (!r || testRunning_) return;
     if (r->chance.entries == 0) {
         chance_->setText("Тест не задан: вероятность сдать не считается");
         return;
@@ -124,7 +138,7 @@ void StudyPlanGroup::settingsEdited() {
 }
 
 void StudyPlanGroup::startLesson() {
-    if (!study_.isReady()) return;
+    if (!study_.isReady() || testRunning_) return;
     if (lesson_) {
         lesson_->raise();
         lesson_->activateWindow();

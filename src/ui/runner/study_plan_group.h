@@ -35,6 +35,10 @@ public:
 
 public slots:
     void startLesson();
+    // A running test's answers go into the record at once; the lesson count and
+    // the chance of passing would then tell after each answer whether it was
+    // right. They wait, as the test's own score does, until the test ends.
+    void setTestRunning(bool running);
 
 private:
     void showPlan();
@@ -51,6 +55,7 @@ private:
     QSpinBox* newPerDay_;
     QLabel* chance_;
     QPointer<LessonDialog> lesson_;
+    bool testRunning_ = false;
 };
 
 }  // namespace runner

@@ -12,6 +12,7 @@
 #include "readiness_panel.h"
 #include "study_keeper.h"
 #include "study_plan_group.h"
+#include "test_page.h"
 
 namespace runner {
 
@@ -48,6 +49,8 @@ StudyKeeper* setUpStudyPlan(QWidget& window, QBoxLayout& ribbonHome, int at, Pro
     // The window's key, not the button's: it works from every ribbon tab.
     auto* key = new QShortcut(QKeySequence("Ctrl+D"), &window);
     QObject::connect(key, &QShortcut::activated, group, &StudyPlanGroup::startLesson);
+    if (auto* test = qobject_cast<TestPage*>(testPage))
+        QObject::connect(test, &TestPage::examRunningChanged, group, &StudyPlanGroup::setTestRunning);
     if (testPage)
         new ExamShapeWatch(testPage, [study](const progress::ExamShape& exam) {
             study->setExam(exam);
