@@ -50,22 +50,29 @@ std::vector<double> rightCountExact(std::span<const double> p, int drawn) {
     // j-subset leaves it out with chance (i+1-j)/(i+1) and takes it with j/(i+1).
     // Only j that can still grow to m by the end are kept: j >= i+1 - (pool - m),
     // so drawing nearly the whole pool costs no more than drawing a few.
+    // At any step at most `live` neighbouring j are in use, so the rows live in a
+    // ring of live + 1: a whole theme of 10,000 drawn needs two rows, not 10,001.
     const std::size_t row = m + 1;
-    std::vector<double> g(row * row, 0.0);
-    g[0] = 1;
+    const std::size_t live = std::min(m, pool - m) + 1, ring = live + 1;
+    std::vector<double> g(ring * row, 0.0);
+    auto rowOf = [&](std::size_t j) { return &g[(j % ring) * row]; };
+    rowOf(0)[0] = 1;
     for (std::size_t i = 0; i < pool; ++i) {
         const double n = static_cast<double>(i + 1), pr = p[i], q = 1 - p[i];
         const std::size_t lowest = i + 1 > pool - m ? i + 1 - (pool - m) : 0;
+        // j = i + 1 is new this step; its slot held a row long dropped.
+        if (i + 1 <= m) std::fill_n(rowOf(i + 1), row, 0.0);
         for (std::size_t j = std::min(i + 1, m); j >= std::max<std::size_t>(lowest, 1); --j) {
             const double leave = (n - static_cast<double>(j)) / n, take = static_cast<double>(j) / n;
-            double* now = &g[j * row];
-            const double* before = &g[(j - 1) * row];
+            double* now = rowOf(j);
+            const double* before = rowOf(j - 1);
             now[j] = leave * now[j] + take * before[j - 1] * pr;
             for (std::size_t r = j - 1; r >= 1; --r) now[r] = leave * now[r] + take * (before[r] * q + before[r - 1] * pr);
             now[0] = leave * now[0] + take * before[0] * q;
         }
     }
-    return {g.begin() + static_cast<std::ptrdiff_t>(m * row), g.end()};
+    const double* last = rowOf(m);
+    return {last, last + row};
 }
 
 double exactSteps(std::size_t pool, int drawn) {
