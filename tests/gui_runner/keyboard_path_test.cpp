@@ -2,36 +2,18 @@
 // a screen reader, and comes back to where it started: no control keeps it.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
-#include "gui_common/unnamed_controls.h"
+#include "gui_common/tab_round.h"
 #include "gui_runner/runner_fixture.h"
 
 using testing_support::RunnerWindow;
+using testing_support::tabRound;
 
 namespace {
-
-// The accessible names of the controls Tab reaches from the focused one, in
-// order, until the focus is back on it; the last stop is "<trapped>" when it
-// never comes back.
-QStringList tabRound(int limit = 300) {
-    QWidget* start = QApplication::focusWidget();
-    QStringList stops;
-    for (int i = 0; i < limit; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (!now) return stops << "<trapped>";
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(now);
-        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
-        stops << (name.isEmpty() ? "<" + testing_support::describeControl(now) + ">" : name);
-        if (now == start) return stops;
-    }
-    return stops.mid(stops.size() - 8) << "<trapped>";
-}
 
 TEST(KeyboardPath, TabGoesRoundEveryPageThroughNamedControlsAndComesBack) {
     RunnerWindow w(testing_support::simpleThemes(2, 3));
