@@ -55,6 +55,28 @@ TEST_F(TreePlace, SaveShowsTheQuestionSavedAndAddTheNewOne) {
     EXPECT_EQ(place(), "3/6");
 }
 
+// Saving the question shown, and undoing or redoing that save, changes no theme's
+// count: the tree stays as it was, and the page shows the text now stored.
+TEST_F(TreePlace, SavingTheQuestionShownShowsItsNewTextAndItsUndoTheOldOne) {
+    select(1, 2);
+    const QString before = page();
+    ASSERT_FALSE(before.contains("Исправленный текст"));
+    find<QToolButton>("Butvop2")->click();
+    type("MemVopr", "Исправленный текст");
+    find<QAbstractButton>("BitBtn4")->click();
+    EXPECT_EQ(place(), "2/3");
+    EXPECT_TRUE(page().contains("Исправленный текст")) << page().toStdString();
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
+
+    find<QAction>("ActionUndo")->trigger();
+    EXPECT_EQ(place(), "2/3");
+    EXPECT_FALSE(page().contains("Исправленный текст")) << page().toStdString();
+    find<QAction>("ActionRedo")->trigger();
+    EXPECT_EQ(place(), "2/3");
+    EXPECT_TRUE(page().contains("Исправленный текст")) << page().toStdString();
+    EXPECT_TRUE(tree()->topLevelItem(3)->isExpanded());
+}
+
 TEST_F(TreePlace, DeleteShowsTheNeighbour) {
     select(1, 2);
     find<QToolButton>("Butvop3")->click();

@@ -14,6 +14,7 @@ struct ThemeSlot {
     int numtema = 0;
     std::string title;
     int count = 0;        // kolvopr after the recount
+    bool operator==(const ThemeSlot&) const = default;
 };
 
 // TreeObnov's data step: sets every theme's kolvopr to the number of its questions

@@ -157,6 +157,7 @@ private:
     // The themes to show expanded after a rebuild: those expanded now, and those
     // expanded before they left the tree (an undo may bring them back).
     std::set<std::int64_t> themesToExpand();                                 // form1_tree.cpp
+    void showPlaceAgain(TreePlace place, const std::set<std::int64_t>& expanded);
     void selectPlace(TreePlace place, const std::set<std::int64_t>& expanded);  // form1_tree.cpp
 
     std::unique_ptr<bank::DatMod> dm_;

@@ -38,23 +38,35 @@ void TForm1::TreeObnov(std::optional<TreePlace> place) {
     // The tree is where the author goes on after a change made from a tool bar or a
     // menu: Ctrl+Z and the arrow keys act there, not in the find field.
     TreeDb->setFocus();
+    const bool treeShown = treeComplete_ && TreeDb->topLevelItemCount() > 0;
+    const std::vector<ThemeSlot> shown = std::move(themes_);
+    themes_.clear();
+    attachedMenu_ = nullptr;
+    // The theme query is read afresh, so a first theme added to an empty bank shows.
+    const bool read = dm_ && runCommand([this] {
+        themes_ = recountThemes(dm_->Conn);
+        dm_->qrtema.open();
+    });
+    // A change that leaves every theme with its title and its number of questions
+    // (a question saved, its answers or picture changed, and their undo) leaves the
+    // tree's nodes as they are: rebuilding 140,000 of them is most of a save's time.
+    if (read && place && treeShown && !themes_.empty() && themes_ == shown) {
+        showPlaceAgain(*place, expanded);
+        return;
+    }
     treeEvents_ = false;
     TreeDb->clear();
     treeEvents_ = true;
     TbTema_.clear();
-    themes_.clear();
-    attachedMenu_ = nullptr;
     if (!dm_) {
         HV->showPage(QString());
         setButtonsForEmptyBank();
         return;
     }
-    // The theme query is read afresh, so a first theme added to an empty bank shows.
-    if (!runCommand([this] {
-            themes_ = recountThemes(dm_->Conn);
-            dm_->qrtema.open();
-        }))
+    if (!read) {
+        themes_.clear();
         return;
+    }
     if (themes_.empty()) {
         HV->showPage(QString());
         setButtonsForEmptyBank();
@@ -89,6 +101,14 @@ void TForm1::TreeObnov(std::optional<TreePlace> place) {
         first->setExpanded(true);
         TreeDb->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
     }
+}
+
+// The place selected again on the tree as it stands; its page and buttons are
+// shown afresh even when the place was selected already (its content changed).
+void TForm1::showPlaceAgain(TreePlace place, const std::set<std::int64_t>& expanded) {
+    QTreeWidgetItem* before = TreeDb->currentItem();
+    selectPlace(place, expanded);
+    if (TreeDb->currentItem() == before) TreeDbChange(before);
 }
 
 TreePlace TForm1::treePlace() const {
