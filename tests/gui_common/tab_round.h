@@ -1,5 +1,7 @@
 #pragma once
 // The keyboard alone: where Tab takes the focus, as a screen reader says it.
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QStringList>
@@ -25,6 +27,20 @@ inline QStringList tabRound(int limit = 300) {
         if (now == start) return stops;
     }
     return stops.mid(stops.size() - 8) << "<trapped>";
+}
+
+// A round of Tab from the focused control: it comes back (no trap), every stop
+// has a name, and `mustReach` comes in this order among the stops.
+inline void expectTabRoundReaches(const QStringList& mustReach) {
+    const QStringList stops = tabRound();
+    ASSERT_NE(stops.last(), "<trapped>") << "the focus never came back: … " << stops.join(" → ").toStdString();
+    for (const QString& stop : stops) EXPECT_FALSE(stop.startsWith('<')) << "unnamed: " << stop.toStdString();
+    qsizetype at = 0;
+    for (const QString& name : mustReach) {
+        at = stops.indexOf(name, at);
+        EXPECT_GE(at, 0) << name.toStdString() << " not reached in order: " << stops.join(" → ").toStdString();
+        if (at < 0) break;
+    }
 }
 
 }  // namespace testing_support

@@ -24,15 +24,7 @@ TEST_F(EditorWindow, TabGoesRoundTheWindowThroughNamedControlsAndComesBack) {
         SCOPED_TRACE(c.what);
         if (std::string(c.what) == "a question edited") window->Butvop2Click();
         tree()->setFocus(Qt::TabFocusReason);
-        const QStringList stops = testing_support::tabRound();
-        ASSERT_NE(stops.last(), "<trapped>") << stops.join(" → ").toStdString();
-        for (const QString& stop : stops) EXPECT_FALSE(stop.startsWith('<')) << "unnamed: " << stop.toStdString();
-        qsizetype at = 0;
-        for (const QString& name : c.mustReach) {
-            at = stops.indexOf(name, at);
-            EXPECT_GE(at, 0) << name.toStdString() << " not reached in order: " << stops.join(" → ").toStdString();
-            if (at < 0) break;
-        }
+        testing_support::expectTabRoundReaches(c.mustReach);
     }
 }
 

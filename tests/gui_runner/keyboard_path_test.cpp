@@ -11,7 +11,6 @@
 #include "gui_runner/runner_fixture.h"
 
 using testing_support::RunnerWindow;
-using testing_support::tabRound;
 
 namespace {
 
@@ -33,16 +32,7 @@ TEST(KeyboardPath, TabGoesRoundEveryPageThroughNamedControlsAndComesBack) {
         SCOPED_TRACE(c.page);
         w.openPage(c.page);
         w.get<QTabWidget>("cxPageControl1")->tabBar()->setFocus(Qt::TabFocusReason);
-        const QStringList stops = tabRound();
-        ASSERT_NE(stops.last(), "<trapped>") << "the focus never came back to the page tabs: … "
-                                             << stops.join(" → ").toStdString();
-        for (const QString& stop : stops) EXPECT_FALSE(stop.startsWith('<')) << "unnamed: " << stop.toStdString();
-        qsizetype at = 0;
-        for (const QString& name : c.mustReach) {
-            at = stops.indexOf(name, at);
-            EXPECT_GE(at, 0) << name.toStdString() << " not reached in order: " << stops.join(" → ").toStdString();
-            if (at < 0) break;
-        }
+        testing_support::expectTabRoundReaches(c.mustReach);
     }
 }
 
