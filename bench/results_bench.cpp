@@ -108,7 +108,7 @@ struct Server {
     testing_support::PgTestServer pg;
     results::ServerSettings settings;
     Server() {
-        pg.psql("CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;");
+        pg.makeResultsRoles();
         settings.connection = pg.connection("postgres");
         results::PgConnection conn(settings);
         results::initSchema(conn);

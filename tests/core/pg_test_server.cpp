@@ -88,6 +88,10 @@ std::string PgTestServer::connection(const std::string& user) const {
     return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=" + user;
 }
 
+void PgTestServer::makeResultsRoles(const std::string& more) const {
+    psql("CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;" + more);
+}
+
 void PgTestServer::psql(const std::string& sql) const {
     std::string file = (dir_ / "script.sql").string();
     std::ofstream(file) << sql;

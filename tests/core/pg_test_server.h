@@ -23,6 +23,9 @@ public:
     std::string connection(const std::string& user = "postgres") const;
     // Runs SQL as the superuser through psql; throws on failure.
     void psql(const std::string& sql) const;
+    // The results schema's two group roles, as scripts/results-server-setup.sql
+    // makes them, then `more` (the tests' login roles) in the same psql run.
+    void makeResultsRoles(const std::string& more = {}) const;
 
 private:
     std::string run(const std::string& command) const;  // as the server's owner

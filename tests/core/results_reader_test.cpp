@@ -158,10 +158,9 @@ TEST(LocalResultsReader, APcWithoutResultsReadsEmptyAndMakesNoFile) {
 TEST(ServerResultsReader, FiltersHistoryEntriesAndQuestionStatisticsAsTheInstructorReadsThem) {
     ASSERT_FALSE(PgTestServer::binDir().empty()) << "PostgreSQL is not installed (scripts/install-deps.sh installs it)";
     PgTestServer server;
-    server.psql("CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;"
-                "CREATE ROLE candidate LOGIN IN ROLE quiz_candidates;"
-                "CREATE ROLE instructor LOGIN IN ROLE quiz_instructors;"
-                "CREATE DATABASE bare;");
+    server.makeResultsRoles("CREATE ROLE candidate LOGIN IN ROLE quiz_candidates;"
+                            "CREATE ROLE instructor LOGIN IN ROLE quiz_instructors;"
+                            "CREATE DATABASE bare;");
     auto settings = [&](const std::string& user) {
         ServerSettings s;
         s.connection = server.connection(user);

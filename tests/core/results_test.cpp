@@ -102,8 +102,7 @@ protected:
     static void SetUpTestSuite() {
         if (PgTestServer::binDir().empty()) return;
         server = std::make_unique<PgTestServer>();
-        server->psql(
-            "CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;"
+        server->makeResultsRoles(
             "CREATE ROLE candidate LOGIN IN ROLE quiz_candidates;"
             "CREATE ROLE instructor LOGIN IN ROLE quiz_instructors;"
             "CREATE ROLE pwuser LOGIN PASSWORD 'с:екрет\\1' IN ROLE quiz_candidates;");

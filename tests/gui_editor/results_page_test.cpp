@@ -226,7 +226,7 @@ TEST_F(ResultsPageWindow, AServerThatDoesNotAnswerIsNamedInRussianAndTheWindowGo
 TEST_F(ResultsPageWindow, AServerWithoutTablesIsOfferedThemAndThenShowsItsResults) {
     ASSERT_FALSE(testing_support::PgTestServer::binDir().empty()) << "PostgreSQL is not installed";
     testing_support::PgTestServer server;
-    server.psql("CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;");
+    server.makeResultsRoles();
     open(testing_support::simpleThemes(2, 3));
     readIdentities();
     QSettings settings;

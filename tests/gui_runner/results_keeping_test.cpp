@@ -217,8 +217,7 @@ protected:
     static void SetUpTestSuite() {
         if (PgTestServer::binDir().empty()) return;
         server = std::make_unique<PgTestServer>();
-        server->psql(
-            "CREATE ROLE quiz_candidates NOLOGIN; CREATE ROLE quiz_instructors NOLOGIN;"
+        server->makeResultsRoles(
             "CREATE ROLE candidate LOGIN IN ROLE quiz_candidates;"
             "CREATE ROLE pwuser LOGIN PASSWORD 'пароль:1' IN ROLE quiz_candidates;");
         results::ServerSettings admin;
