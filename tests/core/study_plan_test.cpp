@@ -340,6 +340,12 @@ TEST(Readiness, SaysTheChanceOnTheExamDateOrTodayAndPerTheme) {
     r = assessReadiness(record, shape, PlanSettings{}, exam, today);
     EXPECT_FALSE(r.hasExamDate);
     EXPECT_EQ(r.day, today);
+    // Answered today, one of them wrong: the chance today is not that of a
+    // question just seen (1), but a day on, lower after the wrong answer.
+    const auto p = rightChances(record, shape, today);
+    EXPECT_LT(p[1], p[0]);
+    EXPECT_LT(p[1], 0.9);
+    EXPECT_LT(r.chance.pass, 1.0);
     const auto lines = progressReportLines(r, {"Первая", "Вторая"});
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("Тема 1 «Первая»: отвечено 2 из 2, знаю 1", 0), 0u) << lines[0];

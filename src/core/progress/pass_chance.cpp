@@ -36,7 +36,12 @@ std::vector<double> rightChances(const MemoryRecord& record, const BankShape& sh
     std::vector<double> p(record.size());
     for (std::size_t n = 0; n < p.size(); ++n) {
         const int answers = n < shape.answerCounts.size() ? shape.answerCounts[n] : 0;
-        p[n] = record[n].seen() ? record[n].retrievabilityOn(day) : answers > 0 ? 1.0 / answers : 0.0;
+        // An answer of the same day says nothing of the exam: the model's curve is
+        // at 1 right after any answer, even a wrong one, so six questions all
+        // answered wrong a minute ago would make the chance today 100 %. The exam is
+        // counted at least a day after the last answer.
+        p[n] = record[n].seen() ? record[n].retrievabilityOn(std::max(day, record[n].lastDay + 1))
+                                : answers > 0 ? 1.0 / answers : 0.0;
     }
     return p;
 }
